@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/types.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorlen {
+
+constexpr size_t LargestFile = size_t{256} << 20;
+
+/// The first `limit` bytes of a regular file, or nothing if it cannot be read.
+std::optional<std::vector<u8>> ReadFileStart(const std::string& path, size_t limit);
+
+/// A whole regular file, or nothing if it cannot be read or is longer than `limit`.
+std::optional<std::vector<u8>> ReadWholeFile(const std::string& path, size_t limit = LargestFile);
+
+/// Replaces a file so that a crash or a full disk leaves the old contents or the new, never a part of them.
+/// A symbolic link is followed, the file keeps its permissions, and a write-protected file is not replaced.
+[[nodiscard]] bool WriteFileSafely(const std::string& path, std::span<const u8> bytes);
+[[nodiscard]] bool WriteFileSafely(const std::string& path, std::string_view text);
+
+bool FileExists(const std::string& path);
+
+/// The path of the existing file whose name is that of `path` in either letter case. The exact name is preferred.
+std::optional<std::string> FindFileIgnoringCase(const std::string& path);
+
+} // namespace vorlen

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "base/types.h"
+
+namespace vorlen {
+
+/// Allowances that single games need. A fresh record allows nothing.
+struct GameQuirkFlags {
+    bool AlienVsPredatorQuirk = false; ///< the NMI may be enabled later in V-blank than usual
+    bool KatakanaTitleQuirk = false;   ///< the sound ports read as noise on line 0
+    bool SirenQuirk = false;
+    bool UniracersQuirk = false; ///< HDMA to OAM lands at a fixed address
+    bool KingArthurQuirk = false;
+    u8 SramFillByte = 0x60;
+};
+
+inline GameQuirkFlags gameQuirkFlags;
+
+} // namespace vorlen

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace vorlen {
+
+/// False when the cartridge has S-RAM and the file is missing; the S-RAM then holds its fill byte.
+bool LoadSramFile(const std::string& path);
+/// A write that fails is shown through the host.
+bool SaveSramFile(const std::string& path);
+
+/// Once a frame: saves S-RAM AutoSaveDelay seconds after the game has written to it.
+void TickSramAutoSave();
+
+} // namespace vorlen

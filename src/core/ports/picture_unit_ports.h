@@ -1,0 +1,17 @@
+#pragma once
+
+#include "base/types.h"
+
+namespace vorlen {
+
+// The page $2000-$3FFF: the picture unit, the sound ports, the work-RAM port and the cartridge chips' registers.
+u8 ReadPictureUnitRegister(u16 address);
+void WritePictureUnitRegister(u16 address, u8 value);
+
+void ResetPictureUnitSoft();
+void ResetPictureUnitHard();
+
+/// What the picture unit does to its OAM address as V-blank starts, unless the screen is blanked.
+void ReloadOamAddress();
+
+} // namespace vorlen

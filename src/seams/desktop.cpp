@@ -1,0 +1,1 @@
+// Keeps the desktop targets from being empty.
