@@ -17,7 +17,8 @@ enum CpuStatusBit : u16 {
     StatusEmulation = 0x100,
 };
 
-/// A 65c816's registers. PC and the C, Z, V and N bits of P are current whenever RunCpuFrame is not running.
+/// A 65c816's registers. While it runs, the C, Z, V and N bits of P are stale; the main CPU's are current whenever
+/// RunCpuFrame is not running.
 struct CpuRegisters {
     u8 PB = 0;
     u8 DB = 0;
@@ -28,6 +29,10 @@ struct CpuRegisters {
     u16 X = 0;
     u16 Y = 0;
     u16 PC = 0;
+
+    constexpr u32 ProgramBankBase() const { return u32{PB} << 16; }
+    constexpr u32 DataBankBase() const { return u32{DB} << 16; }
+    constexpr u32 ProgramAddress() const { return ProgramBankBase() | PC; }
 
     bool operator==(const CpuRegisters&) const = default;
 };
