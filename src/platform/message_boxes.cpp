@@ -1,0 +1,59 @@
+#include "platform/message_boxes.h"
+
+#include "platform/qt_text.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vorlen {
+namespace {
+
+QWidget* Owner() {
+    QWidget* const modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+int RunBox(QMessageBox::Icon icon, std::string_view caption, std::string_view text,
+           QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, ToQString(caption), ToQString(text), buttons, Owner());
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+std::optional<std::string> RunChooser(const FileChoice& choice, QFileDialog::FileMode mode) {
+    QFileDialog dialog(Owner(), ToQString(choice.Caption), ToQString(choice.StartPath), ToQString(choice.Filter));
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(mode == QFileDialog::AnyFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
+    dialog.setDefaultSuffix(ToQString(choice.DefaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+} // namespace
+
+void ShowMessageBox(MessageIcon icon, std::string_view caption, std::string_view text) {
+    constexpr QMessageBox::Icon Icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
+                                           QMessageBox::Critical};
+    RunBox(Icons[static_cast<int>(icon)], caption, text, QMessageBox::Ok);
+}
+
+bool AskYesNoBox(std::string_view caption, std::string_view question) {
+    return RunBox(QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> ChooseFileToOpen(const FileChoice& choice) {
+    return RunChooser(choice, QFileDialog::ExistingFile);
+}
+
+std::optional<std::string> ChooseFileToSave(const FileChoice& choice) {
+    return RunChooser(choice, QFileDialog::AnyFile);
+}
+
+std::optional<std::string> ChooseFolder(std::string_view caption, std::string_view startPath) {
+    return RunChooser({.Caption = caption, .StartPath = startPath}, QFileDialog::Directory);
+}
+
+} // namespace vorlen
