@@ -2,7 +2,6 @@
 
 #include "base/emulator_settings.h"
 
-#include <array>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -11,24 +10,16 @@ namespace vorlen {
 
 enum class MenuLanguage : u8 { English, Dutch };
 
-/// A debugger window's x, y, width and height. All zeros leave its place to the window.
-using WindowRect = std::array<s32, 4>;
-
 /// The options that only the front end knows of. A fresh record holds the defaults.
 struct FrontEndState {
     MenuLanguage Language = MenuLanguage::English;
-    bool HideMenu = false;        ///< start without the menu bar
-    bool AltMenuBehavior = false; ///< the menu bar shows only while it is in use
+    bool HideMenu = false; ///< start without the menu bar
 
-    bool TurboModeToggle = true;   ///< the fast-forward key switches turbo on and off, and need not be held
-    bool TildeFastForward = false; ///< that key is ~, not Tab
+    bool TurboModeToggle = true; ///< the fast-forward key switches turbo on and off, and need not be held
     u32 PausedFramesBeforeMute = 20;
 
     std::string LastDirectory;           ///< where the Open ROM dialog starts
     std::vector<std::string> RecentRoms; ///< the most recent first
-
-    WindowRect DebuggerWindowRect{};
-    WindowRect HexWindowRect{};
 };
 
 inline FrontEndState frontEndState;
