@@ -21,6 +21,7 @@ enum PauseReason : u8 {
     PauseFreezeFile = 0x80,
 };
 
+enum class DspChip : u8 { Dsp1, Dsp2, Dsp3, Dsp4 };
 enum class SetaChip : u8 { None, St010, St011, St018 };
 
 /// What is plugged into the controller ports, in the order that the hot key cycles through.
@@ -104,6 +105,7 @@ struct EmulatorSettings {
     bool Obc1 = false;
     bool Srtc = false;
     bool Bs = false; ///< satellite data
+    DspChip DspKind = DspChip::Dsp1;
     SetaChip SetaKind = SetaChip::None;
     bool StarFoxQuirk = false;
     bool IrqTimingQuirk = false;

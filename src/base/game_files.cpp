@@ -7,8 +7,10 @@
 
 namespace vorlen {
 
-std::string MakeRomFileName(std::string_view extension) {
-    const std::filesystem::path rom(gameFiles.RomFilePath);
+std::string MakeRomFileName(std::string_view extension) { return MakeRomFileName(gameFiles.RomFilePath, extension); }
+
+std::string MakeRomFileName(const std::string& romPath, std::string_view extension) {
+    const std::filesystem::path rom(romPath);
     const std::filesystem::path folder =
         gameFiles.FreezeFolder.empty() ? rom.parent_path() : std::filesystem::path(gameFiles.FreezeFolder);
     return (folder / rom.stem()).string().append(extension);

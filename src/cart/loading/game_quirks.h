@@ -2,6 +2,8 @@
 
 #include "base/types.h"
 
+#include <array>
+
 namespace vorlen {
 
 /// Allowances that single games need. A fresh record allows nothing.
@@ -12,6 +14,7 @@ struct GameQuirkFlags {
     bool UniracersQuirk = false; ///< HDMA to OAM lands at a fixed address
     bool KingArthurQuirk = false;
     u8 SramFillByte = 0x60;
+    std::array<const u8*, 2> Sa1WakeAddress{}; ///< a main-CPU write to either byte sets the SA-1 running
 };
 
 inline GameQuirkFlags gameQuirkFlags;

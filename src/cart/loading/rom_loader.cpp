@@ -1,0 +1,130 @@
+#include "cart/loading/rom_loader.h"
+
+#include "base/file_io.h"
+#include "base/game_files.h"
+#include "base/host.h"
+#include "base/overlay_message.h"
+#include "base/text.h"
+#include "cart/cheats/cheat_list.h"
+#include "cart/cheats/rom_patches.h"
+#include "cart/loading/cartridge_setup.h"
+#include "cart/loading/game_quirks.h"
+#include "cart/loading/rom_layout.h"
+#include "core/bus/memory_state.h"
+#include "core/machine/resets.h"
+#include "debugger/usage_map.h"
+
+namespace vorlen {
+namespace {
+
+constexpr std::string_view ErrorCaption = "Error";
+
+constexpr std::string_view InterleaveQuestion =
+    "This ROM appears to be interleaved.\r\nWhile interleaving is unimportant to emulation,\r\n"
+    "it is possible that saving this ROM\r\ndeinterleaved may corrupt it.  Continue?";
+constexpr std::string_view HeaderQuestion =
+    "This ROM appears to have a header.\r\nHeaders are unimportant and serve no purpose to emulation.  Remove?";
+constexpr std::string_view DeclinedText =
+    "Certain features of this version of Vorlen are designed to be used only with headerless and non-interleaved "
+    "ROMs.\r\nThis ROM will not be loaded.";
+constexpr std::string_view WriteFailedText =
+    "Could not open file for writing.  Make sure it\r\nis not read only or opened by another program";
+constexpr std::string_view PatchMisfitText =
+    "This ROM's IPS patch would not fit it once it is saved deinterleaved.\r\nThe ROM was not saved.";
+
+// What SaveRomImage needs of the loaded image besides the mapped bytes.
+RomOrigin loadedOrigin;
+std::vector<u8> unmappedTail;
+
+std::string SavePath(const RomOrigin& origin) {
+    if (origin.WholeFile)
+        return origin.Path;
+    // The parts of a lettered series may be ".smc" files themselves.
+    return MakeRomFileName(origin.Path, EndsWithIgnoringCase(origin.Path, ".smc") ? "-joined.smc" : ".smc");
+}
+
+bool WriteImage(const RomOrigin& origin, std::vector<u8> bytes) {
+    // A header stays if it was only guessed at, or if a patch's offsets count it.
+    if (origin.HeaderCount == 0 || origin.Patched)
+        bytes.insert(bytes.begin(), origin.Header.begin(), origin.Header.end());
+    if (WriteFileSafely(SavePath(origin), bytes))
+        return true;
+    host->ShowError(ErrorCaption, WriteFailedText);
+    return false;
+}
+
+/// The debugger's addresses are those of a clean image, so any other is loaded only if its file may be cleaned.
+bool AgreeOnRewrite(const RomImage& image, RomFileRewrite rewrite) {
+    const bool interleaved = image.Interleaved || emulatorSettings.ForceInterleaveGd24;
+    if (!interleaved && image.Origin.HeaderCount == 0)
+        return true;
+    if (!host->AskYesNo(ErrorCaption, interleaved ? InterleaveQuestion : HeaderQuestion)) {
+        host->ShowError(ErrorCaption, DeclinedText);
+        return false;
+    }
+    // A patch was made for the file as it is, and will be applied to it again at the next load.
+    return rewrite == RomFileRewrite::Never || image.Origin.Patched || WriteImage(image.Origin, image.Bytes);
+}
+
+void InsertCartridge(const RomImage& image) {
+    if (cartridgeUnloadHook)
+        cartridgeUnloadHook();
+    RemoveAllRomPatches();
+    // SEAM(chips): free the S-DD1 graphics pack of the last cartridge
+
+    const auto tail = image.Bytes.begin() + image.CalculatedSize;
+    std::fill(std::copy(image.Bytes.begin(), tail, memoryState.Rom.begin()), memoryState.Rom.end(), 0);
+    unmappedTail.assign(tail, image.Bytes.end());
+    loadedOrigin = image.Origin;
+
+    gameFiles.RomFilePath = image.Origin.Path;
+    memoryState.RomFileSize = image.Origin.FileSize;
+    memoryState.HeaderCount = image.Origin.HeaderCount;
+    memoryState.CalculatedSize = image.CalculatedSize;
+    memoryState.ExtendedFormat = image.ExtendedFormat;
+    memoryState.HiRom = image.HiRom;
+    memoryState.LoRom = !image.HiRom;
+    memoryState.EmptyPage = {};
+    gameQuirkFlags = {};
+    AllocUsageMap();
+    InitCartridge(image.SecondHalfFirst, image.Colour);
+}
+
+} // namespace
+
+bool LoadRomFile(const std::string& path, RomFileRewrite rewrite) {
+    RomImage image;
+    try {
+        image = ArrangeRomImage(OpenRomImage(path), emulatorSettings);
+    } catch (const LoadRefusal& refusal) {
+        // The message line alone would not do: it is drawn only over a running game.
+        SetOverlayMessage(refusal.what());
+        host->ShowError(ErrorCaption, refusal.what());
+        return false;
+    }
+    if (!image.Notice.empty())
+        SetOverlayMessage(std::string(image.Notice));
+    if (!AgreeOnRewrite(image, rewrite))
+        return false;
+
+    InsertCartridge(image);
+    LoadCheatFile(MakeRomFileName(".cht"));
+    ApplyAllCheats();
+    HardResetMachine();
+    return true;
+}
+
+bool SaveRomImage() {
+    if (gameFiles.RomFilePath.empty())
+        return false;
+    if (loadedOrigin.Patched && loadedOrigin.Reordered) {
+        host->ShowError(ErrorCaption, PatchMisfitText);
+        return false;
+    }
+    std::vector<u8> bytes(memoryState.Rom.begin(), memoryState.Rom.begin() + memoryState.CalculatedSize);
+    UndoRomPatchesIn(bytes);
+    bytes.insert(bytes.end(), unmappedTail.begin(), unmappedTail.end());
+    return WriteImage(loadedOrigin, std::move(bytes));
+}
+
+} // namespace vorlen
