@@ -1,3 +1,161 @@
 // Runs a cartridge with no window, for tests and for measuring.
 
-int main() { return 1; }
+#include "base/file_io.h"
+#include "base/game_files.h"
+#include "base/overlay_message.h"
+#include "cart/loading/rom_loader.h"
+#include "core/bus/memory_state.h"
+#include "core/machine/cpu_timing.h"
+#include "core/machine/frame_loop.h"
+#include "core/ports/controllers.h"
+#include "core/ports/picture_unit_state.h"
+#include "render/render_frame_state.h"
+#include "support/temp_folder.h"
+#include "support/test_host.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <fmt/core.h>
+#include <map>
+#include <stdexcept>
+#include <zlib.h>
+
+namespace vorlen {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Failure = std::runtime_error;
+
+struct Request {
+    std::string Rom;
+    u32 Frames = 0;
+    bool Render = true;
+    std::vector<std::pair<std::string, std::string>> Dumps;
+    std::map<u32, u16> PadChanges;
+};
+
+u32 ParseNumber(std::string_view text, int base) {
+    u32 value = 0;
+    const auto result = std::from_chars(text.begin(), text.end(), value, base);
+    if (result.ec != std::errc{} || result.ptr != text.end())
+        throw Failure(fmt::format("not a number: {}", text));
+    return value;
+}
+
+std::pair<std::string, std::string> Split(const std::string& text, char separator) {
+    const size_t position = text.find(separator);
+    if (position == std::string::npos)
+        throw Failure(fmt::format("'{}' is missing in {}", separator, text));
+    return {text.substr(0, position), text.substr(position + 1)};
+}
+
+struct Option {
+    std::string_view Name;
+    std::string_view Argument; ///< empty for a switch
+    void (*Apply)(Request&, const std::string& argument);
+};
+
+constexpr Option Options[] = {
+    {"--frames", "N", [](Request& request, const std::string& text) { request.Frames = ParseNumber(text, 10); }},
+    {"--dump", "AREA=FILE",
+     [](Request& request, const std::string& text) { request.Dumps.push_back(Split(text, '=')); }},
+    {"--pad", "FRAME:HEX",
+     [](Request& request, const std::string& text) {
+         const auto [frame, word] = Split(text, ':');
+         request.PadChanges[ParseNumber(frame, 10)] = ParseNumber(word, 16);
+     }},
+    {"--no-render", "", [](Request& request, const std::string&) { request.Render = false; }},
+};
+
+Failure Usage() {
+    std::string text = "usage: romrun ROM";
+    for (const Option& option : Options)
+        text += fmt::format("\n  {} {}", option.Name, option.Argument);
+    return Failure(text);
+}
+
+Request ParseArguments(std::span<char*> arguments) {
+    Request request;
+    for (auto word = arguments.begin(); word != arguments.end(); ++word) {
+        const auto* option = std::ranges::find(Options, *word, &Option::Name);
+        if (option == std::end(Options) && **word != '-' && request.Rom.empty())
+            request.Rom = *word;
+        else if (option == std::end(Options) || (!option->Argument.empty() && ++word == arguments.end()))
+            throw Usage();
+        else
+            option->Apply(request, *word);
+    }
+    if (request.Rom.empty())
+        throw Usage();
+    return request;
+}
+
+/// The loader may rewrite an image and a game may save beside it, so it gets a copy among links to the neighbours,
+/// which may be its patch or its other parts.
+std::string CopyIntoFolder(const fs::path& rom, const TempFolder& folder) {
+    std::error_code ignored; // the loader says what is missing
+    for (const auto& entry : fs::directory_iterator(fs::absolute(rom).parent_path(), ignored))
+        if (entry.path().filename() != rom.filename())
+            fs::create_symlink(entry.path(), folder / entry.path().filename().string(), ignored);
+    const std::string copy = folder / rom.filename().string();
+    fs::copy_file(rom, copy, ignored);
+    fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add, ignored);
+    return copy;
+}
+
+std::span<const u8> MemoryArea(std::string_view name) {
+    if (name == "wram")
+        return memoryState.Ram;
+    if (name == "vram")
+        return memoryState.Vram;
+    if (name == "cgram")
+        return {reinterpret_cast<const u8*>(pictureUnitState.Cgram.data()), sizeof pictureUnitState.Cgram};
+    if (name == "sram")
+        return std::span(memoryState.Sram).first(memoryState.SramMask ? memoryState.SramMask + 1 : 0);
+    throw Failure(fmt::format("no such area: {}", name));
+}
+
+void Save(const std::string& path, std::span<const u8> bytes) {
+    if (!WriteFileSafely(path, bytes))
+        throw Failure(fmt::format("cannot write {}", path));
+}
+
+void Run(const Request& request) {
+    const TempFolder romFolder;
+    const TempFolder saveFolder;
+    TestHost testHost;
+    gameFiles.FreezeFolder = saveFolder.Path();
+    if (!LoadRomFile(CopyIntoFolder(request.Rom, romFolder)))
+        throw Failure(testHost.Errors.empty() ? "cannot load " + request.Rom : testHost.Errors.back());
+    overlayMessage = {};
+    renderFrameState.RenderThisFrame = testHost.DrawFrames = request.Render;
+
+    const u32 soundCrc = 0;
+    u32 frame = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (; frame < request.Frames && !(cpuTiming.CpuFlags & CpuFlagHalted); ++frame) {
+        if (const auto change = request.PadChanges.find(frame); change != request.PadChanges.end())
+            testHost.Pads[0] = PadPluggedIn | change->second;
+        RunCpuFrame();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+    for (const auto& [area, path] : request.Dumps)
+        Save(path, MemoryArea(area));
+    fmt::print("frames={} seconds={:.3f} picture={:08x} sound={:08x} wram={:08x}\n", frame, elapsed.count(),
+               testHost.FrameCrc(), soundCrc, crc32(0, memoryState.Ram.data(), WorkRamSize));
+}
+
+} // namespace
+} // namespace vorlen
+
+int main(int argc, char** argv) try {
+    vorlen::Run(vorlen::ParseArguments({argv + 1, argv + argc}));
+    return 0;
+} catch (const std::exception& failure) {
+    fmt::print(stderr, "{}\n", failure.what());
+    return 1;
+}

@@ -3,6 +3,7 @@
 #include "base/types.h"
 
 #include <array>
+#include <optional>
 
 namespace vorlen {
 
@@ -25,7 +26,39 @@ struct DmaChannel {
     bool HdmaTransferOnce = false; ///< the table entry transfers on its first line only
     u8 HdmaLineCount = 0;
     bool HdmaDoTransfer = false;
+
+    /// How far HDMA has come in its data. Unset when the data must be found anew from the registers.
+    std::optional<u16> HdmaBytesSent;
 };
+
+/// The B registers that a mode visits in turn, as distances from BAddress. One HDMA line sends one whole unit.
+struct TransferPattern {
+    u8 UnitBytes = 0;
+    std::array<u8, 4> Offsets{};
+};
+
+/// A channel that was never programmed has a unit of no bytes.
+constexpr TransferPattern PatternOf(const DmaChannel& channel) {
+    constexpr std::array<TransferPattern, 8> Patterns = {{
+        {1, {0, 0, 0, 0}},
+        {2, {0, 1, 0, 1}},
+        {2, {0, 0, 0, 0}},
+        {4, {0, 0, 1, 1}},
+        {4, {0, 1, 2, 3}},
+        {4, {0, 1, 0, 1}},
+        {2, {0, 0, 0, 0}},
+        {4, {0, 0, 1, 1}},
+    }};
+    return channel.TransferMode < Patterns.size() ? Patterns[channel.TransferMode] : TransferPattern{};
+}
+
+constexpr u16 BRegisterOf(const DmaChannel& channel) { return 0x2100 + channel.BAddress; }
+
+/// The address of a register of channel 0, moved to another channel.
+constexpr u16 ChannelRegister(u16 address, int channel) { return address + 16 * channel; }
+
+/// Master cycles that either kind of DMA takes for a byte.
+constexpr s32 DmaByteCycles = 8;
 
 inline std::array<DmaChannel, DmaChannelCount> dmaChannels;
 

@@ -3,6 +3,8 @@
 #include "base/emulator_settings.h"
 #include "base/host.h"
 
+#include <optional>
+
 namespace vorlen {
 
 enum PadButton : u32 {
@@ -33,6 +35,16 @@ struct ControllerState {
 };
 
 inline ControllerState controllerState;
+
+/// Which of PadWords the console sees in its port 0 or 1.
+inline int PadInPort(int port) { return port ^ emulatorSettings.SwapJoypads; }
+
+/// Which of PadWords holds the mouse's packet, if a mouse is plugged in.
+std::optional<int> MousePad();
+
+/// Bit 7 of WRIO. It chooses a multitap's pair of pads, and a light gun can trip the counter latch only while it is
+/// high.
+bool SecondPortPinHigh();
 
 /// The console's automatic read, once a frame early in V-blank.
 void UpdateJoypads();

@@ -1,0 +1,190 @@
+#include "core/bus/bus.h"
+
+#include "base/bits.h"
+#include "base/diagnostics.h"
+#include "core/cpu/cpu_state.h"
+#include "core/machine/cpu_timing.h"
+#include "core/ports/cpu_io_ports.h"
+#include "core/ports/picture_unit_ports.h"
+#include "debugger/hex_freeze.h"
+
+#include <algorithm>
+
+namespace vorlen {
+namespace {
+
+using enum BusHandlerCode;
+
+/// Where the pages of S-RAM and of the cartridge chips begin in a system bank.
+constexpr u32 ExpansionPage = 0x6000;
+
+void ChargeAccess(u32 block, s32 bytes = 1) {
+    if (!cpuTiming.DmaBusy)
+        cpuTiming.Cycles += bytes * memoryState.BlockSpeed[block];
+}
+
+u32 LoRomSramOffset(u32 address) { return (BankOf(address) << 15 | (address & 0x7FFF)) & memoryState.SramMask; }
+
+u32 HiRomSramOffset(u32 address) {
+    return (((BankOf(address) & 0xF) << 13) + (address & 0x7FFF) - ExpansionPage) & memoryState.SramMask;
+}
+
+u32 BwRamOffset(u32 address) { return (memoryState.BwRamWindow + (address & 0x7FFF) - ExpansionPage) % SramBufferSize; }
+
+void WriteSram(u32 offset, u8 value) {
+    if (IsFrozen(&memoryState.Sram[offset]))
+        return;
+    memoryState.Sram[offset] = value;
+    cpuTiming.SramDirty = true;
+}
+
+u8 ReadHandler(BusHandlerCode code, u32 address) {
+    switch (code) {
+    case PictureUnitPage: return ReadPictureUnitRegister(address);
+    case CpuPage: return ReadCpuIoRegister(address);
+    case LoRomSram: return memoryState.Sram[LoRomSramOffset(address)];
+    case HiRomSram:
+    case HiRomSramReadOnly: return memoryState.Sram[HiRomSramOffset(address)];
+    case BwRam: return memoryState.Sram[BwRamOffset(address)];
+    // SEAM(dsp): Dsp, SetaDsp, St018
+    // SEAM(chips): C4, Spc7110DataRom, Spc7110Port, Obc1
+    default: PrintDiagnostic("R(B) {:06x}", address); return operandScratch.OpenBus;
+    }
+}
+
+void WriteHandler(BusHandlerCode code, u32 address, u8 value) {
+    switch (code) {
+    case PictureUnitPage: return WritePictureUnitRegister(address, value);
+    case CpuPage: return WriteCpuIoRegister(address, value);
+    case LoRomSram:
+    case HiRomSram:
+        if (memoryState.SramMask != 0)
+            WriteSram(code == LoRomSram ? LoRomSramOffset(address) : HiRomSramOffset(address), value);
+        return;
+    case BwRam: return WriteSram(BwRamOffset(address), value);
+    // SEAM(dsp): Dsp, SetaDsp, St018
+    // SEAM(chips): C4, Obc1
+    default: PrintDiagnostic("W(B) {:06x}", address);
+    }
+}
+
+/// The rest of the buffer that holds an address's byte, or nothing.
+std::span<u8> BufferBehind(u32 address) {
+    const MapEntry& entry = memoryState.ReadMap[BlockOf(address)];
+    if (entry.Block)
+        return std::span(entry.Block, BlockSize).subspan(address & BlockMask);
+
+    const u16 offset = address;
+    const std::span<u8> shadow = memoryState.IoShadow;
+    const auto sram = std::span(memoryState.Sram).first(memoryState.SramMask + 1);
+    // SEAM(chips): the SPC7110's data buffer at $4800 and behind Spc7110Port, its data ROM behind Spc7110DataRom
+    switch (entry.Code) {
+    case PictureUnitPage:
+    case CpuPage:
+    case Obc1: return shadow.subspan(offset);
+    case Dsp: return shadow.subspan((offset - ExpansionPage) % shadow.size());
+    case LoRomSram: return sram.subspan(LoRomSramOffset(address));
+    case HiRomSram:
+    case HiRomSramReadOnly: return sram.subspan(HiRomSramOffset(address));
+    case SetaDsp: return sram.subspan(offset & memoryState.SramMask);
+    case BwRam: return std::span(memoryState.Sram).subspan(BwRamOffset(address));
+    case C4: return std::span(memoryState.C4Page).subspan(offset - ExpansionPage);
+    default: return {};
+    }
+}
+
+} // namespace
+
+u8 ReadBusByte(u32 address) {
+    const u32 block = BlockOf(address);
+    const MapEntry& entry = memoryState.ReadMap[block];
+    ChargeAccess(block);
+    if (!entry.Block)
+        return ReadHandler(entry.Code, address);
+    if (memoryState.BlockIsRam[block])
+        NotePolledRead();
+    return entry.Block[address & BlockMask];
+}
+
+u16 ReadBusWord(u32 address) {
+    const u32 offset = address & BlockMask;
+    if (offset == BlockMask) [[unlikely]] {
+        const u8 low = operandScratch.OpenBus = ReadBusByte(address);
+        return MakeWord(low, ReadBusByte(address + 1));
+    }
+
+    const u32 block = BlockOf(address);
+    const MapEntry& entry = memoryState.ReadMap[block];
+    ChargeAccess(block, 2);
+    if (!entry.Block) {
+        const u8 low = ReadHandler(entry.Code, address);
+        return MakeWord(low, ReadHandler(entry.Code, address + 1));
+    }
+    if (memoryState.BlockIsRam[block])
+        NotePolledRead();
+    return MakeWord(entry.Block[offset], entry.Block[offset + 1]);
+}
+
+void WriteBusByte(u8 value, u32 address) {
+    cpuTiming.WaitAddress = nullptr;
+    const u32 block = BlockOf(address);
+    const MapEntry& entry = memoryState.WriteMap[block];
+    if (!entry.Block) {
+        ChargeAccess(block);
+        return WriteHandler(entry.Code, address, value);
+    }
+
+    u8* const byte = entry.Block + (address & BlockMask);
+    if (IsFrozen(byte)) [[unlikely]]
+        return;
+    ChargeAccess(block);
+    // SEAM(sa1): a write to either Sa1WakeAddress wakes the SA-1
+    *byte = value;
+}
+
+u8 PeekBusByte(u32 address) {
+    const auto memory = BufferBehind(address);
+    return memory.empty() ? operandScratch.OpenBus : memory.front();
+}
+
+u16 PeekBusWord(u32 address) { return MakeWord(PeekBusByte(address), PeekBusByte(address + 1)); }
+
+std::span<u8> GetMemPointer(u32 address) {
+    const auto memory = BufferBehind(address);
+    if (memory.empty())
+        PrintDiagnostic("GMP {:06x}", address);
+    return memory.first(std::min<size_t>(memory.size(), BlockSize - (address & BlockMask)));
+}
+
+HostLocation LocateBusAddress(u32 address) {
+    switch (const BusHandlerCode code = memoryState.ReadMap[BlockOf(address)].Code) {
+    case Memory:
+    case LoRomSram:
+    case HiRomSram:
+    case HiRomSramReadOnly:
+    case BwRam:
+    case Spc7110DataRom: return {.Byte = BufferBehind(address).data()};
+    default: return {.Port = MakeAddress(static_cast<u8>(code), address)};
+    }
+}
+
+void InitAccessSpeeds() {
+    for (u32 block = 0; block < BlockCount; ++block) {
+        const u32 address = block << BlockShift;
+        const u16 offset = address;
+        const bool systemBank = !Bit(BankOf(address), 6);
+        const bool registers = systemBank && offset >= 0x2000 && offset < ExpansionPage;
+        memoryState.BlockSpeed[block] = registers ? FastAccess : SlowAccess;
+    }
+    SetFastRomSpeed();
+}
+
+void SetFastRomSpeed() {
+    if (cpuTiming.FastRomSpeed == 0)
+        cpuTiming.FastRomSpeed = SlowAccess;
+    for (u32 address = 0x800000; address <= AddressMask; address += BlockSize)
+        if (address >= 0xC00000 || Bit(address, 15))
+            memoryState.BlockSpeed[BlockOf(address)] = cpuTiming.FastRomSpeed;
+}
+
+} // namespace vorlen
