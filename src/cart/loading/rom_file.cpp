@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr size_t LargestPiece = MaxRomSize + CopierHeaderSize;
 
-[[noreturn]] void RefuseAsUnreadable(const std::string& path) {
-    throw LoadRefusal(fmt::format("Could not read \"{}\".", path));
-}
-
 [[noreturn]] void RefuseAsTooLarge() { throw LoadRefusal("This file is too large to be a ROM image."); }
 
 /// Adds a file or an archive member to the image. Copiers put a header on every part of a series.
@@ -66,7 +62,7 @@ void ReadPlainRom(RomFile& rom) {
     for (std::optional<std::string> path = rom.Origin.Path; path; path = FindNextPartFile(*path)) {
         const auto piece = ReadFileStart(*path, LargestPiece + 1);
         if (!piece)
-            RefuseAsUnreadable(*path);
+            return;
         if (piece->size() > LargestPiece)
             RefuseAsTooLarge();
         AppendPiece(rom, *piece);
@@ -132,7 +128,7 @@ RomFile OpenRomImage(const std::string& path) {
     if (EndsWithIgnoringCase(path, ".rar"))
         throw LoadRefusal("Rar Archives are not currently supported.");
     if (!ReadFileStart(path, 0))
-        RefuseAsUnreadable(path);
+        throw LoadRefusal(fmt::format("Could not read \"{}\".", path));
 
     RomFile rom{.Origin = {.Path = path, .WholeFile = false}};
     if (EndsWithIgnoringCase(path, ".zip"))

@@ -62,8 +62,10 @@ bool AgreeOnRewrite(const RomImage& image, RomFileRewrite rewrite) {
         host->ShowError(ErrorCaption, DeclinedText);
         return false;
     }
-    // A patch was made for the file as it is, and will be applied to it again at the next load.
-    return rewrite == RomFileRewrite::Never || image.Origin.Patched || WriteImage(image.Origin, image.Bytes);
+    // A patch was made for the file as it is, and will be applied to it again at the next load. A copy that an archive
+    // or a series was given earlier may have been edited since.
+    const bool hasCopy = !image.Origin.WholeFile && FileExists(SavePath(image.Origin));
+    return rewrite == RomFileRewrite::Never || image.Origin.Patched || hasCopy || WriteImage(image.Origin, image.Bytes);
 }
 
 void InsertCartridge(const RomImage& image) {

@@ -1,0 +1,46 @@
+#include "cart/saves/freeze_file_io.h"
+
+#include "base/file_io.h"
+#include "base/overlay_message.h"
+#include "base/text.h"
+#include "cart/saves/gzip.h"
+
+#include <filesystem>
+#include <fmt/core.h>
+
+namespace vorlen {
+namespace {
+
+constexpr std::string_view GzipMagic = "\x1F\x8B";
+
+std::string WithSlot(const std::string& path) {
+    return std::filesystem::path(path).has_extension() ? path : path + ".000";
+}
+
+} // namespace
+
+std::optional<std::vector<u8>> OpenFreezeFile(const std::string& path) {
+    auto bytes = ReadWholeFile(WithSlot(path));
+    if (bytes && AsText(*bytes).starts_with(GzipMagic))
+        return Gunzip(*bytes, LargestFile).value_or(std::vector<u8>());
+    return bytes;
+}
+
+bool WriteFreezeFile(const std::string& path, std::span<const u8> image) {
+    const std::string target = WithSlot(path);
+    if (WriteFileSafely(target, Gzip(image)))
+        return true;
+    if (FileExists(target))
+        SetOverlayMessage(fmt::format("Freeze file \"{}\" exists but is read only", target));
+    else
+        SetOverlayMessage(
+            fmt::format("Cannot create freeze file \"{}\". Directory is read-only or does not exist.", target));
+    return false;
+}
+
+std::string_view FileNamePart(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return path.substr((slash != std::string_view::npos ? slash : path.rfind('\\')) + 1);
+}
+
+} // namespace vorlen
