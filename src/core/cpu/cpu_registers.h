@@ -17,6 +17,8 @@ enum CpuStatusBit : u16 {
     StatusEmulation = 0x100,
 };
 
+constexpr u16 EmulationStackPage = 0x100;
+
 /// A 65c816's registers. While it runs, the C, Z, V and N bits of P are stale; the main CPU's are current whenever
 /// RunCpuFrame is not running.
 struct CpuRegisters {

@@ -14,7 +14,6 @@ enum CpuFlag : u32 {
     CpuFlagFrameAdvance = 0x200,
     CpuFlagIrqPending = 0x800,
     CpuFlagStepOut = 0x1000,
-    CpuFlagReexecute = 0x2000,
 };
 
 enum IrqSourceBit : u8 {
@@ -35,10 +34,10 @@ struct CpuTiming {
     TimingEventKind NextEventKind = TimingEventKind::HBlankStart;
     s32 CurrentLine = 0;
     bool DmaBusy = false;
+    bool InstructionPrepared = false; ///< halted with all that precedes the instruction at PB:PC already done
 
     // Instruction fetch
-    const u8* PcPointer = nullptr;
-    const u8* OpcodeStart = nullptr;
+    const u8* OpcodeStart = nullptr; ///< the instruction that is running
     s32 MemSpeed = 0;
     s32 MemSpeedWord = 0;
     u8 FastRomSpeed = 0;

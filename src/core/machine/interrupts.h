@@ -11,4 +11,7 @@ void ClearIrqSource(u8 sources);
 /// Makes the NMI pending; it is taken NmiDelay instructions from now.
 void RaiseNmi();
 
+/// Once before each instruction while an interrupt is pending: counts its delay down, and takes it when it is due.
+void ServePendingInterrupts();
+
 } // namespace vorlen

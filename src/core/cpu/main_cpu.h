@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/cpu/cpu_state.h"
+#include "core/machine/cpu_timing.h"
+
+namespace vorlen {
+
+inline void PackCpuStatus() { PackStatus(cpuRegisters, cpuExecState); }
+inline void UnpackCpuStatus() { UnpackStatus(cpuRegisters, cpuExecState); }
+void SelectCpuOpcodeTable();
+
+void ResetCpu();
+
+void CpuTakeNmi();
+void CpuTakeIrq();
+
+/// Runs the instruction at PB:PC, given its opcode and the three bytes after it.
+inline void ExecuteCpuInstruction(u32 bytes) {
+    cpuTiming.Cycles += cpuTiming.MemSpeed;
+    ++cpuRegisters.PC;
+    (*cpuExecState.OpcodeTable)[bytes & 0xFF](bytes >> 8);
+}
+
+} // namespace vorlen

@@ -1,0 +1,51 @@
+#include "core/machine/resets.h"
+
+#include "base/random.h"
+#include "core/bus/memory_state.h"
+#include "core/cpu/main_cpu.h"
+#include "core/dma/dma.h"
+#include "core/ports/picture_unit_ports.h"
+#include "debugger/breakpoints.h"
+#include "render/render_frame_state.h"
+#include "sound/sound_unit.h"
+
+#include <algorithm>
+
+namespace vorlen {
+namespace {
+
+constexpr u8 WorkRamAtPowerOn = 0x55;
+
+/// The order matters: the picture unit's reset patterns the register shadow, and the chips after it write theirs over
+/// that.
+void ResetUnits(void (*resetPictureUnit)()) {
+    // SEAM(fx): ResetSuperFx() when the cartridge has the chip
+    memoryState.IoShadow.fill(0);
+    std::ranges::fill(memoryState.Vram, 0);
+    // SEAM(chips): ResetSpc7110() when the cartridge has the chip
+    ResetCpu();
+    resetPictureUnit();
+    // SEAM(chips): ClearSrtcIndex() always, then ResetSdd1() when the cartridge has the chip
+    ResetDmaChannels();
+    renderFrameState.HdmaActive = 0;
+    ResetSoundCpu();
+    // SEAM(dsp): ResetDsp1() always
+    // SEAM(sa1): InitSa1() always
+    // SEAM(chips): ClearC4Page() and ResetObc1(), each when the cartridge has the chip
+    // SEAM(cart): BindCheatSearchMemory()
+
+    // They belong to an instruction that will now never run.
+    ClearBreakpointFlags(BreakpointHit | BreakpointPassOnce);
+}
+
+} // namespace
+
+void SoftResetMachine() { ResetUnits(ResetPictureUnitSoft); }
+
+void HardResetMachine() {
+    randomSource.Seed();
+    std::ranges::fill(memoryState.Ram, WorkRamAtPowerOn);
+    ResetUnits(ResetPictureUnitHard);
+}
+
+} // namespace vorlen
