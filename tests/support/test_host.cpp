@@ -5,7 +5,10 @@
 #include "base/game_files.h"
 #include "base/overlay_message.h"
 #include "core/bus/memory_state.h"
+#include "core/cpu/cpu_state.h"
 #include "core/machine/cpu_timing.h"
+#include "debugger/breakpoints.h"
+#include "debugger/call_depth.h"
 #include "render/pixel_format.h"
 #include "render/renderer.h"
 #include "sound/sound_unit.h"
@@ -29,6 +32,11 @@ TestHost::TestHost() {
     gameFiles = {};
     overlayMessage = {};
     cpuTiming = {};
+    cpuRegisters = {};
+    cpuExecState = {};
+    operandScratch = {};
+    breakpointTable = {};
+    callDepthState = {};
     SelectPixelFormat(PixelLayout::Rgb565);
     if (!AllocEmulatedMemory() || !AllocSoundMemory() || !InitRenderer())
         throw std::bad_alloc();

@@ -1,0 +1,112 @@
+#include "core/machine/frame_loop.h"
+
+#include "base/host.h"
+#include "core/cpu/main_cpu.h"
+#include "core/machine/interrupts.h"
+#include "core/machine/timing_events.h"
+#include "debugger/breakpoint_filter.h"
+#include "debugger/breakpoints.h"
+#include "debugger/call_depth.h"
+#include "debugger/cpu_trace.h"
+#include "debugger/usage_marking.h"
+#include "sound/sound_unit.h"
+
+#include <utility>
+
+// Each instruction is first prepared (the sound CPU catches up, its pointer is paid for, interrupts are served) and
+// then run. The debugger stops between the two and resumes between the two, so stopping leaves no trace in the machine.
+namespace vorlen {
+namespace {
+
+bool AnyFlag(u32 flags) { return cpuTiming.CpuFlags & flags; }
+
+void Execute(const NextInstruction& next) {
+    MarkInstructionUsage(next);
+    cpuTiming.OpcodeStart = next.Code;
+    ExecuteCpuInstruction(next.Bytes);
+}
+
+void RunOtherUnits() {
+    StepSoundTimers();
+    // SEAM(sa1): RunSa1Slice() while the SA-1 is executing
+    if (cpuTiming.Cycles >= cpuTiming.NextEventCycle) [[unlikely]]
+        ProcessTimingEvent();
+}
+
+/// Where nearly all the time is spent. Returns with an instruction that needs a closer look prepared but for the
+/// interrupts.
+[[gnu::flatten]] void RunUntilFlagged() {
+    for (;;) {
+        CatchUpSoundCpu();
+        const NextInstruction next = GetNextOperandAddress();
+        cpuTiming.Cycles += next.PointerCycles;
+        if (const u32 flags = cpuTiming.CpuFlags & ~CpuFlagFrameAdvance) [[unlikely]]
+            if (flags != CpuFlagBreakpoints || breakpointFilter.MayMatch(next))
+                return;
+        Execute(next);
+        RunOtherUnits();
+    }
+}
+
+/// False when the frame has ended and the front end is to have its turn first.
+bool PrepareWatchedInstruction() {
+    for (;;) {
+        RunUntilFlagged();
+        ServePendingInterrupts();
+        if (!AnyFlag(CpuFlagFrameDone))
+            return true;
+
+        // The instruction that straddles two frames is prepared in both.
+        cpuTiming.CpuFlags &= ~CpuFlagFrameDone;
+        if (!AnyFlag(CpuFlagFrameAdvance))
+            host->DecideFrameSkip();
+        if (!AnyFlag(CpuFlagHalted))
+            return false;
+    }
+}
+
+bool HasSteppedOut() {
+    return AnyFlag(CpuFlagStepOut) && static_cast<s16>(callDepthState.CallDepth - callDepthState.StepOutDepth) < 0;
+}
+
+void RunWatchedInstruction() {
+    if (AnyFlag(CpuFlagTrace)) {
+        PackCpuStatus();
+        TraceCpuInstruction();
+    }
+    Execute(GetNextOperandAddress());
+    ClearBreakpointFlags(BreakpointPassOnce);
+    RunOtherUnits();
+    if (AnyFlag(CpuFlagSingleStep))
+        cpuTiming.CpuFlags = (cpuTiming.CpuFlags & ~CpuFlagSingleStep) | CpuFlagHalted;
+}
+
+void RunUntilStopped() {
+    while (std::exchange(cpuTiming.InstructionPrepared, false) || PrepareWatchedInstruction()) {
+        TestBreakpoints();
+        if (AnyFlag(CpuFlagHalted)) {
+            cpuTiming.InstructionPrepared = true;
+            return;
+        }
+        RunWatchedInstruction();
+
+        // Stopping here shows where the subroutine has returned to, even if an interrupt is due.
+        if (HasSteppedOut()) {
+            cpuTiming.CpuFlags = (cpuTiming.CpuFlags & ~CpuFlagStepOut) | CpuFlagHalted;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void RunCpuFrame() {
+    if (AnyFlag(CpuFlagHalted))
+        return;
+    ArmBreakpoints();
+    RunUntilStopped();
+    PackCpuStatus();
+    StoreSoundCpuRegisters();
+}
+
+} // namespace vorlen

@@ -1,0 +1,261 @@
+#include "core/machine/interrupts.h"
+#include "core/machine/resets.h"
+#include "core/ports/picture_unit_state.h"
+#include "core/ports/registers.h"
+#include "debugger/breakpoints.h"
+#include "debugger/call_depth.h"
+#include "support/stepping_test.h"
+
+#include <random>
+
+namespace vorlen {
+namespace {
+
+constexpr u8 Nop = 0xEA, Inx = 0xE8, Stp = 0xDB, Rts = 0x60, Jsr = 0x20;
+constexpr u8 Read = BreakpointRead, Write = BreakpointWrite, Exec = BreakpointExec;
+
+class RunControl : public SteppingTest {
+protected:
+    /// Gives a command and returns where the machine stops, or 0 if it does not.
+    static u32 StopAfter(void (*command)()) {
+        command();
+        return RunToHalt() ? cpuRegisters.ProgramAddress() : 0;
+    }
+
+    /// Halts before `sta MDMAEN` and a STP.
+    void StartBeforeDma(u8 channels) { Start({0x8D, 0x0B, 0x42, Stp}, {.P = Narrow, .A = channels}); }
+
+    static void ProgramChannel(u32 channel, u8 control, u8 port, u32 address, u16 count) {
+        u32 at = reg::DMAP0 + 16 * channel;
+        for (const u8 byte :
+             {control, port, LowByte(address), HighByte(address), BankOf(address), LowByte(count), HighByte(count)})
+            WriteBusByte(byte, at++);
+    }
+};
+
+TEST_F(RunControl, BreakpointsStopBeforeTheInstructionsThatTouchThem) {
+    struct Case {
+        const char* Name;
+        std::vector<u8> Code;
+        u16 Status;
+        Breakpoint Entry;
+        bool Stops;
+    };
+    // X is 2 and Y is 4; $10 points to $7E:1200.
+    const Case cases[] = {
+        {"opcode", {0xA9, 0, 0}, Wide, {Exec, 0x8000}, true},
+        {"last operand byte", {0xAF, 0, 0, 0}, Wide, {Exec, 0x8003}, true},
+        {"beyond the program", {0xA9, 0}, Narrow, {Exec, 0x8003}, false},
+        {"mirror", {0xAD, 0x20, 0x00}, Narrow, {Read, 0x7E0020}, true},
+        {"same low bits elsewhere", {0xAD, 0x20, 0x00}, Narrow, {Read, 0x7F0020}, false},
+        {"register mirror", {0x8D, 0x00, 0x21}, Narrow, {Write, 0x802100}, true},
+        {"a load is no write", {0xA5, 0x20}, Narrow, {Write, 0x20}, false},
+        {"a store is no read", {0x85, 0x20}, Narrow, {Read, 0x20}, false},
+        {"inc reads", {0xE6, 0x20}, Narrow, {Read, 0x20}, true},
+        {"inc writes", {0xE6, 0x20}, Narrow, {Write, 0x20}, true},
+        {"second byte loaded", {0xA5, 0x20}, Wide, {Read, 0x21}, true},
+        {"second byte stored", {0x86, 0x20}, StatusMemory8, {Write, 0x21}, true},
+        {"no second byte", {0x85, 0x20}, StatusMemory8, {Write, 0x21}, false},
+        {"second byte in the next bank", {0x8F, 0xFF, 0xFF, 0x7E}, Wide, {Write, 0x7F0000}, true},
+        {"pointer", {0xB1, 0x10}, Narrow, {Read, 0x11}, true},
+        {"pointer that wraps", {0xB2, 0xFF}, Emulation, {Read, 0x00}, true},
+        {"through a pointer", {0xB1, 0x10}, Narrow, {Read, 0x1204}, true},
+        {"a store reads its pointer", {0x97, 0x10}, Narrow, {Read, 0x12}, true},
+        {"sta (d),y does not write it", {0x91, 0x10}, Narrow, {Write, 0x10}, false},
+        {"nor does sta (d)", {0x92, 0x10}, Narrow, {Write, 0x10}, false},
+        {"nor does sta [d]", {0x87, 0x10}, Narrow, {Write, 0x10}, false},
+        {"store through a long pointer", {0x97, 0x10}, Narrow, {Write, 0x1204}, true},
+        {"jump pointer", {0xDC, 0x10, 0x00}, Narrow, {Read, 0x12}, true},
+        {"block source", {0x54, 0x7F, 0x7E}, Wide, {Read, 0x7E0002}, true},
+        {"block destination", {0x54, 0x7F, 0x7E}, Wide, {Write, 0x7F0004}, true},
+        {"block source is not written", {0x54, 0x7F, 0x7E}, Wide, {Write, 0x7E0002}, false},
+        {"the stack is not watched", {0xA3, 0x01}, Narrow, {Read, 0x200}, false},
+    };
+    for (Case c : cases) {
+        c.Code.push_back(Stp);
+        Start(c.Code, {.P = c.Status, .X = 2, .Y = 4});
+        Poke(0x10, {0x00, 0x12, 0x7E});
+        breakpointTable[3] = c.Entry;
+        EXPECT_EQ(StopAfter(ResumeRun) == 0x8000, c.Stops) << c.Name;
+        EXPECT_EQ((breakpointTable[3].Flags & BreakpointHit) != 0, c.Stops) << c.Name;
+    }
+}
+
+TEST_F(RunControl, EveryCommandGetsPastTwoEntriesAndTheNextPassStopsAgain) {
+    Start({Inx, 0x85, 0x20, 0x80, 0xFB});
+    breakpointTable[0] = {Exec, 0x8001};
+    breakpointTable[4] = {Write, 0x20};
+    u16 pass = 0;
+    for (const auto command : {ResumeRun, ResumeRun, +[] { AdvanceFrames(0); }, +[] { Step(), ResumeRun(); }}) {
+        EXPECT_EQ(StopAfter(command), 0x8001u);
+        EXPECT_EQ(cpuRegisters.X, ++pass);
+    }
+
+    Poke(0x20, {0x77});
+    SkipInstruction();
+    EXPECT_EQ(cpuRegisters.PC, 0x8003);
+    EXPECT_EQ(StopAfter(ResumeRun), 0x8001u);
+    EXPECT_EQ(cpuRegisters.X, ++pass);
+    EXPECT_EQ(PeekBusByte(0x20), 0x77);
+}
+
+TEST_F(RunControl, BreakpointsOutliveResets) {
+    Start({Nop, Nop, Stp});
+    breakpointTable[0] = {Exec, 0x8001};
+    for (const auto reset : {SoftResetMachine, ResetAndHalt, HardResetMachine}) {
+        EXPECT_EQ(StopAfter(ResumeRun), 0x8001u);
+        reset();
+        EXPECT_TRUE(IsHalted());
+    }
+    cpuTiming.CpuFlags = 0; // as a freeze file made with no breakpoints has it
+    EXPECT_TRUE(RunToHalt());
+    EXPECT_EQ(cpuRegisters.PC, 0x8001);
+}
+
+TEST_F(RunControl, TheWorkRamPortStopsBeforeItsAccessAndMakesItOnce) {
+    // INC reads one byte and writes the next.
+    for (const Breakpoint entry : {Breakpoint{Read, 0x7E0000}, Breakpoint{Write, 0x000001}}) {
+        Start({0xEE, 0x80, 0x21, Stp});
+        breakpointTable[0] = entry;
+        EXPECT_EQ(StopAfter(ResumeRun), 0x8000u);
+        EXPECT_EQ(pictureUnitState.WramAddress, 0u);
+        EXPECT_EQ(StopAfter(ResumeRun), 0x8003u);
+        EXPECT_EQ(pictureUnitState.WramAddress, 2u);
+        EXPECT_EQ(PeekBusWord(0), 0x5655);
+    }
+}
+
+TEST_F(RunControl, DmaStopsForTheBytesThatItWillReallyTouch) {
+    constexpr u8 Rising = 0, Fixed = 0x08, Falling = 0x10, ToABus = 0x80;
+    struct Case {
+        u8 Control;
+        u16 Start, Count;
+        Breakpoint Entry;
+        bool Stops;
+    };
+    const Case cases[] = {
+        {Rising, 0x100, 0x10, {Read, 0x00010F}, true},   {Rising, 0x100, 0x10, {Read, 0x000110}, false},
+        {Rising, 0x100, 0x10, {Write, 0x000100}, false}, {ToABus, 0x100, 0x10, {Write, 0x000100}, true},
+        {Rising, 0x100, 0, {Read, 0x7E00FF}, true},      {Rising, 0xFFFF, 2, {Read, 0x7E0000}, true},
+        {Rising, 0xFFFF, 2, {Read, 0x7F0000}, false},    {Fixed, 0x100, 0x10, {Read, 0x000100}, true},
+        {Fixed, 0x100, 0x10, {Read, 0x000101}, false},   {Falling, 0x100, 0x10, {Read, 0x0000F1}, true},
+        {Falling, 0x100, 0x10, {Read, 0x000101}, false},
+    };
+    for (const Case& c : cases) {
+        StartBeforeDma(1 << 2);
+        ProgramChannel(2, c.Control, 0x22, MakeAddress(0x7E, c.Start), c.Count);
+        breakpointTable[0] = c.Entry;
+        testHost.ConsoleText.clear();
+        EXPECT_EQ(StopAfter(ResumeRun), c.Stops ? 0x8000u : 0x8003u) << "case " << &c - cases;
+        EXPECT_EQ(testHost.ConsoleText.starts_with("DMA[2]"), c.Stops) << "case " << &c - cases;
+    }
+}
+
+TEST_F(RunControl, NoDmaChannelRunsTwice) {
+    StartBeforeDma(0b11);
+    ProgramChannel(0, 0, 0x80, 0x8000, 4);
+    ProgramChannel(1, 0, 0x80, 0x8000, 4);
+    breakpointTable[0] = {Write, 0x7E0007};
+    EXPECT_EQ(StopAfter(ResumeRun), 0x8000u);
+    EXPECT_EQ(memoryState.Ram[7], 0x55);
+    EXPECT_EQ(StopAfter(ResumeRun), 0x8003u);
+    EXPECT_EQ(memoryState.Ram[7], Stp);
+    EXPECT_EQ(pictureUnitState.WramAddress, 8u);
+}
+
+TEST_F(RunControl, AnAccessThatNoOperandForetellsStopsRightAfterIt) {
+    Start({0x48, Nop, Stp}, {.P = Narrow, .A = 7, .S = reg::WMDATA}); // pha
+    breakpointTable[0] = {Write, 0x7E0000};
+    EXPECT_EQ(StopAfter(ResumeRun), 0x8001u);
+    EXPECT_EQ(memoryState.Ram[0], 7);
+
+    Start({0x48, Nop, Stp}, {.P = Narrow, .A = 1, .S = reg::MDMAEN});
+    ProgramChannel(0, 0, 0x22, 0x7E0000, 2);
+    breakpointTable[0] = {Read, 0x7E0001};
+    EXPECT_EQ(StopAfter(ResumeRun), 0x8001u);
+}
+
+TEST_F(RunControl, StepOverAndStepOutFollowTheCallDepth) {
+    const auto start = [&] {
+        Start({Jsr, 0x00, 0x90, Nop, Stp});
+        Poke(0x9000, {0x22, 0x00, 0xA0, 0x00, Inx, Rts}); // jsl
+        Poke(0xA000, {Inx, 0x6B});                        // rtl
+    };
+    start();
+    EXPECT_EQ(StopAfter(StepOver), 0x8003u);
+    EXPECT_EQ(cpuRegisters.X, 2);
+    EXPECT_EQ(StopAfter(StepOver), 0x8004u);
+
+    start();
+    breakpointTable[0] = {Exec, 0xA000};
+    EXPECT_EQ(StopAfter(StepOver), 0xA000u);
+    EXPECT_EQ(callDepthState.CallDepth, 2);
+    EXPECT_EQ(StopAfter(StepOut), 0x9004u);
+    EXPECT_EQ(StopAfter(ResumeRun), 0x8004u) << "Run forgets the target of Step Over";
+
+    start();
+    Step();
+    callDepthState = {};
+    EXPECT_EQ(StopAfter(StepOut), 0x8003u) << "from depth 0, past a nested call and its breakpoint";
+
+    start();
+    Poke(0x7EFFFD, {Jsr, 0x00, 0x10});
+    Poke(0x7E1000, {Rts});
+    SetFetchAddress(0x7EFFFD);
+    EXPECT_EQ(StopAfter(StepOver), 0x7E0000u);
+}
+
+TEST_F(RunControl, FrameAdvanceStopsAtTheStartOfVBlank) {
+    Start({});
+    testHost.DrawFrames = false;
+    AdvanceFrames(2);
+    EXPECT_TRUE(RunToHalt());
+    EXPECT_EQ(cpuTiming.CurrentLine, 225);
+    EXPECT_EQ(testHost.FramesPresented, 3);
+    AdvanceFrames(0);
+    EXPECT_TRUE(RunToHalt());
+    EXPECT_EQ(testHost.FramesPresented, 4);
+}
+
+TEST_F(RunControl, SkippingAWaiEndsTheWait) {
+    Start({0xCB, Inx, Stp}, {.P = Narrow | StatusIrqDisable});
+    Step();
+    SkipInstruction();
+    RaiseIrqSource(IrqVTimer);
+    EXPECT_EQ(StopAfter(ResumeRun), 0x8002u);
+    EXPECT_EQ(cpuRegisters.X, 1);
+}
+
+TEST_F(RunControl, ARunThatIsStoppedAndResumedEndsAsOneLeftAlone) {
+    constexpr u32 Frames = 6;
+    const auto run = [&](const std::function<void()>& command) {
+        cpuRegisters = {};
+        cpuExecState.FrameCounter = 0;
+        LoadTestRom("interrupts");
+        cpuTiming.CpuFlags = CpuFlagHalted;
+        while (cpuExecState.FrameCounter < Frames) {
+            command();
+            RunCpuFrame();
+        }
+        breakpointTable = {};
+        AdvanceFrames(1);
+        EXPECT_TRUE(RunToHalt());
+        return std::tuple(cpuRegisters, cpuTiming.Cycles, pictureUnitState.WramAddress, memoryState.Ram);
+    };
+    const auto alone = run(ResumeRun);
+    EXPECT_EQ(memoryState.Ram[0], Frames + 1) << "NMIs";
+    EXPECT_EQ(memoryState.Ram[1], Frames + 2) << "IRQs";
+
+    EXPECT_TRUE(run(StepInto) == alone);
+
+    std::mt19937 random(1);
+    breakpointTable = {{{Write, 2}, {Read, 0x8010}, {Read | Write, 0x7E0440}, {Exec, 0x80FF}, {Read, reg::TIMEUP}}};
+    EXPECT_TRUE(run([&] {
+                    const bool inSubroutine = callDepthState.CallDepth % 2;
+                    const std::array commands{ResumeRun, StepOver, inSubroutine ? StepOut : StepInto};
+                    commands[random() % 30 < 1 ? 0 : 1 + random() % 2]();
+                }) == alone);
+}
+
+} // namespace
+} // namespace vorlen
