@@ -9,6 +9,7 @@
 #include "core/machine/frame_loop.h"
 #include "core/ports/controllers.h"
 #include "core/ports/picture_unit_state.h"
+#include "debugger/breakpoints.h"
 #include "render/render_frame_state.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
@@ -35,6 +36,7 @@ struct Request {
     bool Render = true;
     std::vector<std::pair<std::string, std::string>> Dumps;
     std::map<u32, u16> PadChanges;
+    std::vector<Breakpoint> Breakpoints;
 };
 
 u32 ParseNumber(std::string_view text, int base) {
@@ -52,6 +54,17 @@ std::pair<std::string, std::string> Split(const std::string& text, char separato
     return {text.substr(0, position), text.substr(position + 1)};
 }
 
+void AddBreakpoint(Request& request, const std::string& text) {
+    const auto [address, letters] = Split(text, ':');
+    if (letters.empty() || letters.find_first_not_of("rwx") != std::string::npos)
+        throw Failure(fmt::format("a breakpoint's flags are r, w and x: {}", text));
+    if (request.Breakpoints.size() == UserBreakpointCount)
+        throw Failure("too many breakpoints");
+    Breakpoint& entry = request.Breakpoints.emplace_back(Breakpoint{.Address = ParseNumber(address, 16) & AddressMask});
+    for (const char letter : letters)
+        entry.Flags |= letter == 'r' ? BreakpointRead : letter == 'w' ? BreakpointWrite : BreakpointExec;
+}
+
 struct Option {
     std::string_view Name;
     std::string_view Argument; ///< empty for a switch
@@ -67,6 +80,7 @@ constexpr Option Options[] = {
          const auto [frame, word] = Split(text, ':');
          request.PadChanges[ParseNumber(frame, 10)] = ParseNumber(word, 16);
      }},
+    {"--break", "ADDRESS:FLAGS", AddBreakpoint},
     {"--no-render", "", [](Request& request, const std::string&) { request.Render = false; }},
 };
 
@@ -132,6 +146,7 @@ void Run(const Request& request) {
         throw Failure(testHost.Errors.empty() ? "cannot load " + request.Rom : testHost.Errors.back());
     overlayMessage = {};
     renderFrameState.RenderThisFrame = testHost.DrawFrames = request.Render;
+    std::ranges::copy(request.Breakpoints, breakpointTable.begin());
 
     const u32 soundCrc = 0;
     u32 frame = 0;

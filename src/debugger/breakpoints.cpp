@@ -58,8 +58,8 @@ u32 ByteCount(const DmaChannel& channel) { return channel.TransferCount ? channe
 
 bool TestDmaABus(const DmaChannel& channel) {
     return StopAlong(channel.BToA ? BreakpointWrite : BreakpointRead,
-                  Sweep{MakeAddress(channel.ABank, 0), 0x10000, channel.AAddress,
-                        channel.Fixed ? 1 : ByteCount(channel), channel.Decrement});
+                     Sweep{MakeAddress(channel.ABank, 0), 0x10000, channel.AAddress,
+                           channel.Fixed ? 1 : ByteCount(channel), channel.Decrement});
 }
 
 /// Whether every byte of the transfer passes through the work-RAM port. Work RAM cannot be at both ends.

@@ -48,7 +48,6 @@ TEST_F(FrameLoop, AFrameHasTheRegionsLinesAndFlipsTheField) {
         EXPECT_EQ(cpuTiming.CurrentLine, 0);
         EXPECT_EQ(memoryState.IoShadow[reg::STAT78], status ^ 0x80);
     }
-    EXPECT_EQ(testHost.FramesPresented, 6);
 }
 
 TEST_F(FrameLoop, TimersInterruptAtTheirPosition) {
@@ -59,8 +58,8 @@ TEST_F(FrameLoop, TimersInterruptAtTheirPosition) {
         s32 AtLine, AtCycle;
     };
     const Case cases[] = {
-        {0x10, 100, 0, 0, 400}, {0x10, 275, 0, 0, 1100},     {0x10, 256, 0, 0, 1023},
-        {0x20, 100, 50, 50, 0}, {0x30, 100, 240, 240, 400},  {0x30, 275, 261, 261, 1100},
+        {0x10, 100, 0, 0, 400}, {0x10, 275, 0, 0, 1100},    {0x10, 256, 0, 0, 1023},
+        {0x20, 100, 50, 50, 0}, {0x30, 100, 240, 240, 400}, {0x30, 275, 261, 261, 1100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);

@@ -47,9 +47,9 @@ TEST_F(NextOperand, APointerInARegisterPageIsNotTriggeredByLooking) {
 }
 
 TEST_F(NextOperand, UsageIsMarkedForCodeAndForDataRead) {
-    Start({0x80, 0x04, 0, 0, 0, 0,   // bra
-           0xAD, 0x13, 0x00,         // lda $0013
-           0x8F, 0x18, 0x00, 0x80,   // sta $800018
+    Start({0x80, 0x04, 0, 0, 0, 0,     // bra
+           0xAD, 0x13, 0x00,           // lda $0013
+           0x8F, 0x18, 0x00, 0x80,     // sta $800018
            0x7C, 0x11, 0x80, 0, 0, 0}, // jmp ($8011,x)
           {.P = Wide});
     Step(4);

@@ -4,6 +4,7 @@
 #include "core/ports/registers.h"
 #include "debugger/breakpoints.h"
 #include "debugger/call_depth.h"
+#include "render/render_frame_state.h"
 #include "support/stepping_test.h"
 
 #include <random>
@@ -211,10 +212,11 @@ TEST_F(RunControl, FrameAdvanceStopsAtTheStartOfVBlank) {
     AdvanceFrames(2);
     EXPECT_TRUE(RunToHalt());
     EXPECT_EQ(cpuTiming.CurrentLine, 225);
-    EXPECT_EQ(testHost.FramesPresented, 3);
+    EXPECT_EQ(cpuExecState.FrameCounter, 2u);
+    EXPECT_TRUE(renderFrameState.RenderThisFrame) << "the host would have skipped it";
     AdvanceFrames(0);
     EXPECT_TRUE(RunToHalt());
-    EXPECT_EQ(testHost.FramesPresented, 4);
+    EXPECT_EQ(cpuExecState.FrameCounter, 3u);
 }
 
 TEST_F(RunControl, SkippingAWaiEndsTheWait) {

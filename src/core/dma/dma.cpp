@@ -10,6 +10,7 @@
 #include "core/ports/io_shadow.h"
 #include "core/ports/picture_unit_ports.h"
 #include "core/ports/picture_unit_state.h"
+#include "debugger/breakpoints.h"
 #include "debugger/usage_map.h"
 #include "render/renderer.h"
 #include "sound/sound_unit.h"
@@ -188,7 +189,7 @@ void ResetDmaChannels() {
 void RunDmaChannel(int number) {
     if (cpuTiming.DmaBusy)
         return;
-    // SEAM(cpu): breakpoints on the A-bus range, with TraceDmaTransfer on a hit
+    WatchDmaChannel(number);
 
     cpuTiming.DmaBusy = true;
     RunTransfer(number);

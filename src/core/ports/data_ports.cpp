@@ -5,6 +5,7 @@
 #include "core/ports/io_shadow.h"
 #include "core/ports/picture_unit_ports.h"
 #include "core/ports/picture_unit_state.h"
+#include "debugger/breakpoints.h"
 #include "debugger/feature_usage.h"
 #include "debugger/hex_freeze.h"
 #include "debugger/usage_map.h"
@@ -227,7 +228,7 @@ u8 ReadOamPort() {
 
 void WriteWramPort(u8 value) {
     u8& byte = WramPortByte();
-    // SEAM(cpu): write breakpoints on this byte
+    WatchWramPort(BreakpointWrite);
     if (!IsFrozen(&byte))
         byte = value;
     StepWramAddress();
@@ -236,7 +237,7 @@ void WriteWramPort(u8 value) {
 
 u8 ReadWramPort() {
     const u8& byte = WramPortByte();
-    // SEAM(cpu): read breakpoints on this byte
+    WatchWramPort(BreakpointRead);
     MarkDataRead(&byte);
     StepWramAddress();
     return byte;
