@@ -16,7 +16,9 @@ struct DisplayMode {
 /// The usual sizes that fit the screen, and the screen's own, each in every depth.
 std::vector<DisplayMode> ListDisplayModes();
 
-/// Whether a mode can be set. A listed one always can.
+/// Only a listed mode can be set.
 bool IsDisplayModeUsable(const DisplayMode& mode);
+
+int DesktopDepth();
 
 } // namespace vorlen
