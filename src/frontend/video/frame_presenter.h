@@ -11,6 +11,12 @@ void SetDirectDrawPalette();
 /// Records the frame if an AVI is open, passes it through the output method and shows it.
 void PresentFrame(const FrameView& frame);
 
+/// After the surfaces or the pixel format have changed: starts from black and shows the last frame again, so that a
+/// halted game keeps its picture.
+void RedrawLastFrame();
+/// Lets go of the surfaces and the last frame.
+void ReleasePresenter();
+
 /// A dot of the console's screen, which is 256 dots wide and 239 lines high whatever the size of the frame.
 struct ConsolePixel {
     int X = 0;
