@@ -37,7 +37,9 @@ void MoveWindowToStoredGeometry() {
     QWidget& window = MainWindow();
     const auto [left, top, right, bottom] = displaySettings.WindowGeometry;
     const QSize screen = window.screen()->virtualSize();
-    const auto extent = [](s64 from, s64 to, int most) { return static_cast<int>(std::clamp<s64>(to - from, 0, most)); };
+    const auto extent = [](s64 from, s64 to, int most) {
+        return static_cast<int>(std::clamp<s64>(to - from, 0, most));
+    };
     const QSize outer(extent(left, right, screen.width()), extent(top, bottom, screen.height()));
     const QSize display = (outer - WindowTrim).expandedTo(SmallestDisplay);
 

@@ -54,10 +54,9 @@ FixedPalette BuildFixedPalette() {
             }
 
     const auto worst = std::span(misfits).first(palette.Entries.size() - CubeEntries);
-    std::partial_sort(misfits.begin(), misfits.begin() + std::ssize(worst), misfits.end(),
-                      [](const Misfit& a, const Misfit& b) {
-                          return a.Error != b.Error ? a.Error > b.Error : a.Pixel < b.Pixel;
-                      });
+    std::partial_sort(
+        misfits.begin(), misfits.begin() + std::ssize(worst), misfits.end(),
+        [](const Misfit& a, const Misfit& b) { return a.Error != b.Error ? a.Error > b.Error : a.Pixel < b.Pixel; });
     int index = CubeEntries;
     for (const Misfit& misfit : worst) {
         palette.Entries[index] = misfit.Exact;

@@ -58,7 +58,8 @@ Rect ConvertFrameForSurface(Surface& destination, const FrameView& source, const
     const auto& converters = source.SixteenBit ? RowConverters<u16> : RowConverters<u8>;
     const auto convertRow = converters[destination.Format().BytesPerPixel() - 1];
     for (int y = 0; y < source.Height; ++y)
-        convertRow(destination.At(covered.X, covered.Y + y), &source.Bytes[y * source.Pitch], source.Width, table.data());
+        convertRow(destination.At(covered.X, covered.Y + y), &source.Bytes[y * source.Pitch], source.Width,
+                   table.data());
     return covered;
 }
 

@@ -50,8 +50,9 @@ ScreenBuffer PrepareRenderTarget() {
 }
 
 void SetDirectDrawPalette() {
-    std::ranges::transform(FramePalette(), presenter.PaletteEntries.begin(),
-                           [](Colour colour) { return Rgb{colour.Red, colour.Green, colour.Blue}; });
+    std::ranges::transform(FramePalette(), presenter.PaletteEntries.begin(), [](Colour colour) {
+        return Rgb{colour.Red, colour.Green, colour.Blue};
+    });
 }
 
 void PresentFrame(const FrameView& frame) {
@@ -88,7 +89,8 @@ ConsolePixel ConsolePixelAt(int x, int y) {
     const auto scale = [](int offset, int size, int dots) {
         return std::clamp((2 * offset + 1) * dots / (2 * size), 0, dots - 1);
     };
-    return {scale(point.x() - shown.X, shown.Width, PictureDots), scale(point.y() - shown.Y, shown.Height, PictureLines)};
+    return {scale(point.x() - shown.X, shown.Width, PictureDots),
+            scale(point.y() - shown.Y, shown.Height, PictureLines)};
 }
 
 } // namespace vorlen

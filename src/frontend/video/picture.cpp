@@ -30,6 +30,8 @@ bool Picture::HasShapeOf(const FrameView& frame) const {
     return frame.Width == width_ && frame.Height == frameHeight_ && frame.SixteenBit == sixteenBit_;
 }
 
-FrameView Picture::View() const { return {std::span(bytes_).subspan(RowOffset(0)), Pitch, width_, height_, sixteenBit_}; }
+FrameView Picture::View() const {
+    return {std::span(bytes_).subspan(RowOffset(0)), Pitch, width_, height_, sixteenBit_};
+}
 
 } // namespace vorlen

@@ -30,7 +30,9 @@ struct Neighbourhood {
     n.Crossing = (n.A == n.D) & (n.B == n.C);
 
     // Each corner of ABCD has two neighbours outside it. Together they vote against the colour that they share.
-    const auto vote = [&n](PixelGroup p, PixelGroup q) { return ((p == n.A) & (q == n.A)) - ((p == n.B) & (q == n.B)); };
+    const auto vote = [&n](PixelGroup p, PixelGroup q) {
+        return ((p == n.A) & (q == n.A)) - ((p == n.B) & (q == n.B));
+    };
     const GroupMask votesForA = vote(n.G, n.E) + vote(n.K, n.F) + vote(n.H, n.N) + vote(n.L, n.O);
     n.FallingWins = n.Falling | (n.Crossing & (votesForA > 0));
     n.RisingWins = n.Rising | (n.Crossing & (votesForA < 0));
@@ -43,10 +45,14 @@ GroupSquares Enlarge2xSaI(GroupPlace at, const ScalerColorMasks& mix) {
     const GroupMask notRising = ~(rising | crossing);
     const GroupMask notFalling = ~(falling | crossing);
 
-    const GroupMask rightIsA = (falling & (A == E) & (B == L)) | (notRising & (A == C) & (A == F) & (B != E) & (B == J));
-    const GroupMask rightIsB = (rising & (B == F) & (A == H)) | (notFalling & (B == E) & (B == D) & (A != F) & (A == I));
-    const GroupMask belowIsA = (falling & (A == G) & (C == O)) | (notRising & (A == B) & (A == H) & (G != C) & (C == M));
-    const GroupMask belowIsC = (rising & (C == H) & (A == F)) | (notFalling & (C == G) & (C == D) & (A != H) & (A == I));
+    const GroupMask rightIsA =
+        (falling & (A == E) & (B == L)) | (notRising & (A == C) & (A == F) & (B != E) & (B == J));
+    const GroupMask rightIsB =
+        (rising & (B == F) & (A == H)) | (notFalling & (B == E) & (B == D) & (A != F) & (A == I));
+    const GroupMask belowIsA =
+        (falling & (A == G) & (C == O)) | (notRising & (A == B) & (A == H) & (G != C) & (C == M));
+    const GroupMask belowIsC =
+        (rising & (C == H) & (A == F)) | (notFalling & (C == G) & (C == D) & (A != H) & (A == I));
 
     return {
         .TopLeft = A,

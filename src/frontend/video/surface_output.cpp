@@ -19,7 +19,9 @@ constexpr DirectLayout DirectLayouts[] = {
     {{15, 0x001F, 0x03E0, 0x7C00}, PixelLayout::Bgr555},
 };
 
-bool HoldsLargestPicture(const Rect& bounds) { return bounds.Width >= MaxFrameWidth && bounds.Height >= MaxFrameHeight; }
+bool HoldsLargestPicture(const Rect& bounds) {
+    return bounds.Width >= MaxFrameWidth && bounds.Height >= MaxFrameHeight;
+}
 
 } // namespace
 

@@ -7,7 +7,7 @@
 namespace vorlen {
 namespace {
 
-constexpr QSize UsualSizes[] = {{320, 240},  {400, 300},  {512, 384},   {640, 400},   {640, 480},   {800, 600},
+constexpr QSize UsualSizes[] = {{320, 240},  {400, 300},  {512, 384},  {640, 400},   {640, 480},   {800, 600},
                                 {1024, 768}, {1280, 720}, {1280, 960}, {1280, 1024}, {1600, 1200}, {1920, 1080}};
 constexpr QSize AlwaysOffered{640, 480};
 constexpr int Depths[] = {8, 15, 16, 24, 32};
