@@ -1,11 +1,10 @@
 #include "cart/loading/game_fixes.h"
 
-#include "base/bits.h"
 #include "base/emulator_settings.h"
 #include "base/text.h"
 #include "cart/loading/game_quirks.h"
+#include "core/bus/map_builder.h"
 #include "core/bus/memory_maps.h"
-#include "core/bus/memory_state.h"
 #include "core/machine/cpu_timing.h"
 #include "sound/sound_unit.h"
 
@@ -54,39 +53,24 @@ void ChooseDspVariant() {
     // SEAM(dsp): choose DspPortHandlers by DspKind; the DSP-3 starts with data 0x80, status 0x84, awaiting a command
 }
 
-/// Makes RAM of the bus addresses from `first` to `last`: the memory from `start` on, or else LoROM S-RAM.
-void MapRam(u32 first, u32 last, u8* start = nullptr) {
-    for (u32 block = BlockOf(first); block <= BlockOf(last); ++block) {
-        memoryState.ReadMap[block] = memoryState.WriteMap[block] =
-            start ? MapEntry::Memory(start + (block - BlockOf(first)) * BlockSize)
-                  : MapEntry::Handler(BusHandlerCode::LoRomSram);
-        memoryState.BlockIsRam[block] = true;
-        memoryState.BlockIsRom[block] = false;
-    }
-}
-
-void MapRamInSystemBanks(u16 first, u16 last, u8* start) {
-    for (u32 bank = 0; bank <= 0xFF; ++bank)
-        if (!Bit(bank, 6))
-            MapRam(MakeAddress(bank, first), MakeAddress(bank, last), start);
-}
-
 void FixMemoryMap() {
+    using namespace maps;
+    constexpr Range Page5000 = {0x5000, 0x5FFF};
     if (TitleBegins({"XBAND"}))
-        MapRam(0xE00000, 0xE0FFFF);
+        Map({0xE0, 0xE0}, WholeBank, BusHandlerCode::LoRomSram, Polled);
     if (TitleIs({"WANDERERS FROM YS"}))
-        MapRam(0x700000, 0x7DFFFF);
+        Map({0x70, 0x7D}, WholeBank, BusHandlerCode::LoRomSram, Polled);
     if (TitleIs({"GOGO ACKMAN3", "HOME ALONE"}))
-        MapRamInSystemBanks(0x6000, 0x7FFF, &memoryState.Sram[0x6000]);
+        Map(SystemBanks, ExpansionPage, std::span(memoryState.Sram).subspan(0x6000), Polled);
     if (TitleIs({"RADICAL DREAMERS", "TREASURE CONFLIX"})) {
         // The satellite receiver's RAM is lent from the image buffer, above these small games.
-        MapRam(0x700000, 0x77FFFF, &memoryState.Rom[0x200000]);
-        MapRamInSystemBanks(0x5000, 0x5FFF, &memoryState.Rom[0x305000]);
+        Map({0x70, 0x77}, WholeBank, memoryState.Rom, Polled,
+            [](u32 bank) { return 0x200000 + ((bank - 0x70) << 16); });
+        Map(SystemBanks, Page5000, std::span(memoryState.Rom).subspan(0x305000), Polled);
     }
-    if (TitleBegins({"WAR 2410"})) { // for reading only
-        const MapEntry writes = memoryState.WriteMap[BlockOf(0x005000)];
-        MapRam(0x005000, 0x005FFF, &memoryState.Ram[0x5000]);
-        memoryState.WriteMap[BlockOf(0x005000)] = writes;
+    if (TitleBegins({"WAR 2410"})) { // only reads go there
+        memoryState.ReadMap[BlockOf(Page5000.First)] = MapEntry::Memory(&memoryState.Ram[Page5000.First]);
+        memoryState.BlockIsRam[BlockOf(Page5000.First)] = true;
     }
     if (TitleIs({"BATMAN--REVENGE JOKER"})) {
         memoryState.HiRom = false;
