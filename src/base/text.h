@@ -18,6 +18,9 @@ constexpr bool EndsWithIgnoringCase(std::string_view text, std::string_view end)
     return text.size() >= end.size() && EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
 }
 
+/// False for the second and later bytes of a character.
+constexpr bool StartsUtf8Character(char c) { return (c & 0xC0) != 0x80; }
+
 inline std::span<const u8> AsBytes(std::string_view text) {
     return {reinterpret_cast<const u8*>(text.data()), text.size()};
 }
