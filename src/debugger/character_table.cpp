@@ -23,7 +23,6 @@ void ParseLine(std::string_view line, CharacterTable& table) {
 
 CharacterTable ParseCharacterTable(std::string_view text) {
     CharacterTable table;
-    table.fill(".");
     if (text.starts_with(ByteOrderMark))
         text.remove_prefix(ByteOrderMark.size());
     while (!text.empty()) {
