@@ -6,6 +6,9 @@ namespace vorlen {
 /// window, the call depth, what "Trace Once" has seen and the usage map.
 void ResetDebugState();
 
+/// Switches off every trace and logger, and closes their files.
+void StopAllLogging();
+
 /// The console's "Reset": powers the machine on again, halted and with every logger off.
 void ResetFromConsole();
 

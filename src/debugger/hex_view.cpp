@@ -4,6 +4,7 @@
 #include "core/bus/memory_state.h"
 #include "debugger/hex_freeze.h"
 #include "render/tile_cache.h"
+#include "sound/cpu/sound_ram.h"
 
 namespace vorlen {
 namespace {
@@ -67,7 +68,10 @@ u32 HexView::AddressOf(size_t offset) const {
 }
 
 void HexView::Write(size_t offset, u8 value) const {
-    Bytes[offset] = value;
+    if (Area == HexArea::Aram)
+        StoreSoundRam(AddressOf(offset), value);
+    else
+        Bytes[offset] = value;
     if (Area == HexArea::Vram)
         InvalidateTilesAt(AddressOf(offset));
 }
@@ -77,7 +81,7 @@ HexView MakeHexView(const HexRange& range) {
     const u32 last = std::min(std::max(range.Start, range.End), AddressMask);
     switch (range.Area) {
     case HexArea::Vram: return ViewOfChip(range.Area, memoryState.Vram, first, last);
-    case HexArea::Aram: return ViewOfChip(range.Area, SOUNDRAM, first, last);
+    case HexArea::Aram: return ViewOfChip(range.Area, soundCpuState.SoundRam, first, last);
     default: return ViewOfBus(range.Area, first, last);
     }
 }

@@ -1,0 +1,39 @@
+#include "debugger/debug_reset.h"
+
+#include "base/emulator_settings.h"
+#include "base/host.h"
+#include "core/bus/memory_state.h"
+#include "debugger/call_depth.h"
+#include "debugger/cpu_trace.h"
+#include "debugger/disassembler.h"
+#include "debugger/run_control.h"
+#include "sound/cpu/sound_cpu_trace.h"
+#include "sound/dsp/dsp_log.h"
+
+namespace vorlen {
+
+void ResetDebugState() {
+    ResetCpuTrace();
+    std::ranges::fill(memoryState.UsageMap, 0);
+    callDepthState = {};
+}
+
+void StopAllLogging() {
+    SetCpuTrace(false);
+    SetSa1Trace(false);
+    SetSoundCpuTrace(false);
+    SetSoundDspLog(false);
+    EmulatorSettings& settings = emulatorSettings;
+    settings.TraceDma = settings.TraceHdma = settings.TraceVram = false;
+    settings.TraceDsp = settings.TraceUnknownRegisters = false;
+}
+
+void ResetFromConsole() {
+    ResetAndHalt();
+    host->AppendConsoleText("SNES reset.\r\n");
+    StopAllLogging();
+    ResetDebugState();
+    host->AppendConsoleText(DescribeNextInstruction());
+}
+
+} // namespace vorlen

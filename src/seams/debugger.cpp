@@ -1,8 +1,0 @@
-#include "debugger/cpu_trace.h"
-
-namespace vorlen {
-
-void TraceCpuInstruction() {}
-void TraceException(TracedException) {}
-
-} // namespace vorlen
