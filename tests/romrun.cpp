@@ -1,5 +1,6 @@
 // Runs a cartridge with no window, for tests and for measuring.
 
+#include "base/emulator_settings.h"
 #include "base/file_io.h"
 #include "base/game_files.h"
 #include "base/overlay_message.h"
@@ -10,6 +11,8 @@
 #include "core/ports/controllers.h"
 #include "core/ports/picture_unit_state.h"
 #include "debugger/breakpoints.h"
+#include "debugger/cpu_trace.h"
+#include "debugger/trace_options.h"
 #include "render/render_frame_state.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
@@ -37,6 +40,8 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> Dumps;
     std::map<u32, u16> PadChanges;
     std::vector<Breakpoint> Breakpoints;
+    std::string TraceFolder;
+    bool Squelch = true;
 };
 
 u32 ParseNumber(std::string_view text, int base) {
@@ -81,6 +86,8 @@ constexpr Option Options[] = {
          request.PadChanges[ParseNumber(frame, 10)] = ParseNumber(word, 16);
      }},
     {"--break", "ADDRESS:FLAGS", AddBreakpoint},
+    {"--trace", "FOLDER", [](Request& request, const std::string& text) { request.TraceFolder = text; }},
+    {"--no-squelch", "", [](Request& request, const std::string&) { request.Squelch = false; }},
     {"--no-render", "", [](Request& request, const std::string&) { request.Render = false; }},
 };
 
@@ -137,6 +144,13 @@ void Save(const std::string& path, std::span<const u8> bytes) {
         throw Failure(fmt::format("cannot write {}", path));
 }
 
+void StartTrace(const Request& request) {
+    gameFiles.FreezeFolder = request.TraceFolder;
+    emulatorSettings.AutoSaveDelay = 0; // the folder is for the trace alone
+    traceOptions.Squelch = request.Squelch;
+    SetCpuTrace(true);
+}
+
 void Run(const Request& request) {
     const TempFolder romFolder;
     const TempFolder saveFolder;
@@ -147,6 +161,8 @@ void Run(const Request& request) {
     overlayMessage = {};
     renderFrameState.RenderThisFrame = testHost.DrawFrames = request.Render;
     std::ranges::copy(request.Breakpoints, breakpointTable.begin());
+    if (!request.TraceFolder.empty())
+        StartTrace(request);
 
     const u32 soundCrc = 0;
     u32 frame = 0;
@@ -158,6 +174,9 @@ void Run(const Request& request) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
+    FlushCpuTrace();
+    if (!request.TraceFolder.empty() && !IsCpuTraceOn())
+        throw Failure(testHost.ConsoleText);
     for (const auto& [area, path] : request.Dumps)
         Save(path, MemoryArea(area));
     fmt::print("frames={} seconds={:.3f} picture={:08x} sound={:08x} wram={:08x}\n", frame, elapsed.count(),

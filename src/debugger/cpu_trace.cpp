@@ -10,6 +10,7 @@
 #include "debugger/trace_file.h"
 #include "debugger/trace_options.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 #include <utility>
 

@@ -10,6 +10,8 @@
 #include "sound/cpu/sound_cpu_trace.h"
 #include "sound/dsp/dsp_log.h"
 
+#include <algorithm>
+
 namespace vorlen {
 
 void ResetDebugState() {

@@ -12,6 +12,7 @@
 #include "cart/loading/rom_layout.h"
 #include "core/bus/memory_state.h"
 #include "core/machine/resets.h"
+#include "debugger/hex_freeze.h"
 #include "debugger/usage_map.h"
 
 namespace vorlen {
@@ -72,6 +73,7 @@ void InsertCartridge(const RomImage& image) {
     if (cartridgeUnloadHook)
         cartridgeUnloadHook();
     RemoveAllRomPatches();
+    hexFreezeRecord = {};
     // SEAM(chips): free the S-DD1 graphics pack of the last cartridge
 
     const auto tail = image.Bytes.begin() + image.CalculatedSize;
