@@ -137,7 +137,8 @@ u32 DisassembleCpuInstruction(const CpuRegisters& registers, TextLine& line) {
     // The tabbed layout does not pad the bytes, so each one that is missing moves the annotation left.
     const size_t column = AnnotationColumn - (tabbed ? 3 * (3 - instruction.OperandSize) : 0);
     if (instruction.Opcode == OpcodeStaAbsolute && registers.DB == 0 && instruction.Operand == reg::WMDATA)
-        PutBusAddress(line.PadTo(column).Put('{'), WorkRamAddress + pictureUnitState.WramAddress % WorkRamSize).Put('}');
+        PutBusAddress(line.PadTo(column).Put('{'), WorkRamAddress + pictureUnitState.WramAddress % WorkRamSize)
+            .Put('}');
     else
         PutAnnotation(line, column, instruction, registers, PeekBusByte);
 

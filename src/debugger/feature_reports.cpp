@@ -47,8 +47,9 @@ std::string DmaLines(std::string_view lineEnd) {
         const DmaChannel& channel = dmaChannels[i];
         const char* const step = channel.Fixed ? "fixed" : channel.Decrement ? "dec" : "inc";
         if (Bit(featureUsageFlags.DmaChannels, i))
-            text += fmt::format("DMA {} {} 0x{:02X}{:04X}->0x21{:02X} Num: {} {}{}", i, channel.TransferMode,
-                                channel.ABank, channel.AAddress, channel.BAddress, channel.TransferCount, step, lineEnd);
+            text +=
+                fmt::format("DMA {} {} 0x{:02X}{:04X}->0x21{:02X} Num: {} {}{}", i, channel.TransferMode, channel.ABank,
+                            channel.AAddress, channel.BAddress, channel.TransferCount, step, lineEnd);
     }
     return text;
 }
@@ -118,9 +119,9 @@ std::string HdmaLines() {
 
 std::string BackgroundState() {
     const PictureUnitState& ppu = pictureUnitState;
-    std::string text = fmt::format("VRAM write address: 0x{:04x}({}), Full Graphic: {}, Address inc: {}\r\n",
-                                   ppu.VramAddress, ppu.VramIncrementOnHigh ? "nByte" : "Word", ppu.VramRemapCount,
-                                   ppu.VramIncrement);
+    std::string text =
+        fmt::format("VRAM write address: 0x{:04x}({}), Full Graphic: {}, Address inc: {}\r\n", ppu.VramAddress,
+                    ppu.VramIncrementOnHigh ? "nByte" : "Word", ppu.VramRemapCount, ppu.VramIncrement);
     for (int i = 0; i < BackgroundCount; ++i) {
         const BackgroundLayer& bg = ppu.Bg[i];
         text += fmt::format("BG{}: VOffset:{}, HOffset:{}, W:{}, H:{}, TS:{}, BA:0x{:04x}, TA:0x{:04X}\r\n", i,
@@ -134,8 +135,9 @@ std::string ColourMathState() {
     constexpr std::string_view Regions[] = {"always on", "inside", "outside", "always off"};
     const u8 select = Shadow(reg::CGWSEL);
     const u8 math = Shadow(reg::CGADSUB);
-    std::string text = fmt::format("Main screen ({}): {}\r\nSub-screen ({}): {}\r\n", Regions[Bits(select, 6, 2)],
-                                   LayerList(Shadow(reg::TM), 5), Regions[Bits(select, 4, 2)], LayerList(Shadow(reg::TS), 5));
+    std::string text =
+        fmt::format("Main screen ({}): {}\r\nSub-screen ({}): {}\r\n", Regions[Bits(select, 6, 2)],
+                    LayerList(Shadow(reg::TM), 5), Regions[Bits(select, 4, 2)], LayerList(Shadow(reg::TS), 5));
     if (Bits(math, 0, 6) != 0)
         text += fmt::format("{} {}{}:{}\r\n", Bit(select, 1) ? "Subscreen" : "Fixed colour",
                             Bit(math, 7) ? "subtract" : "addition", Bit(math, 6) ? "(half)" : "", LayerList(math, 6));

@@ -54,7 +54,8 @@ HexView ViewOfChip(HexArea area, std::span<u8> memory, u32 first, u32 last) {
 
 HexRange PresetHexRange(HexArea area) {
     switch (area) {
-    case HexArea::Rom: return memoryState.LoRom ? HexRange{area, 0x808000, 0xBFFFFF} : HexRange{area, 0xC00000, 0xFFFFFF};
+    case HexArea::Rom:
+        return memoryState.LoRom ? HexRange{area, 0x808000, 0xBFFFFF} : HexRange{area, 0xC00000, 0xFFFFFF};
     case HexArea::Ram: return {area, 0x7E0000, 0x7FFFFF};
     default: return {area, 0, 0xFFFF};
     }

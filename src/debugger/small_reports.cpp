@@ -98,14 +98,15 @@ std::string DescribeSprites() {
     };
     const PictureUnitState& ppu = pictureUnitState;
     const auto& sizes = Sizes[Bits(memoryState.IoShadow[reg::OBSEL], 5, 3)];
-    std::string text = fmt::format("Sprites: Small: {}, Large: {}, OAMAddr: 0x{:04x}, OBJNameBase: 0x{:04x}, "
-                                   "OBJNameSelect: 0x{:04x}, First: {}\r\n",
-                                   sizes[0], sizes[1], ppu.OamAddress, ppu.SpriteTileBase, ppu.SpriteNameSelect,
-                                   ppu.FirstSprite);
+    std::string text =
+        fmt::format("Sprites: Small: {}, Large: {}, OAMAddr: 0x{:04x}, OBJNameBase: 0x{:04x}, "
+                    "OBJNameSelect: 0x{:04x}, First: {}\r\n",
+                    sizes[0], sizes[1], ppu.OamAddress, ppu.SpriteTileBase, ppu.SpriteNameSelect, ppu.FirstSprite);
     for (int i = 0; i < SpriteCount; ++i) {
         const Sprite& sprite = ppu.Sprites[i];
-        text += fmt::format("X:{:3} Y:{:3} {}{}{}{} {}", sprite.XPos, sprite.YPos, sprite.VFlip ? 'V' : 'v',
-                            sprite.HFlip ? 'H' : 'h', sprite.Priority, sprite.Large ? 'S' : 's', i % 4 == 3 ? "\r\n" : "");
+        text +=
+            fmt::format("X:{:3} Y:{:3} {}{}{}{} {}", sprite.XPos, sprite.YPos, sprite.VFlip ? 'V' : 'v',
+                        sprite.HFlip ? 'H' : 'h', sprite.Priority, sprite.Large ? 'S' : 's', i % 4 == 3 ? "\r\n" : "");
     }
     return text;
 }

@@ -83,7 +83,8 @@ void ConsolePane::CatchUp() {
         rowStarts_.push_back(0);
     rowStarts_.front() = consoleLog.Begin();
 
-    while (const size_t length = CompleteRowLength(consoleLog.Between(rowStarts_.back(), consoleLog.End()), wrapColumns_))
+    while (const size_t length =
+               CompleteRowLength(consoleLog.Between(rowStarts_.back(), consoleLog.End()), wrapColumns_))
         rowStarts_.push_back(rowStarts_.back() + length);
 
     SetGridSize(static_cast<int>(rowStarts_.size()), 0);

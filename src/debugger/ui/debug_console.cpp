@@ -65,7 +65,8 @@ std::function<void()> WithFile(std::optional<std::string> (*choose)(const FileCh
                                bool (*use)(const std::string&)) {
     return [=] {
         const std::string proposed = MakeRomFileName(std::string(".").append(kind.Extension));
-        if (const auto path = choose({.Filter = kind.Filter, .StartPath = proposed, .DefaultExtension = kind.Extension}))
+        if (const auto path =
+                choose({.Filter = kind.Filter, .StartPath = proposed, .DefaultExtension = kind.Extension}))
             use(*path);
     };
 }

@@ -137,7 +137,9 @@ std::optional<s64> HexControl::TargetOf(const QKeyEvent& key) const {
     const s64 caret = static_cast<s64>(caret_);
     const s64 rowStart = caret - caret % BytesPerRow;
     const s64 rowsBelow = (std::ssize(view_.Bytes) - 1 - caret) / BytesPerRow;
-    const auto rowsOn = [&](s64 rows) { return caret + std::clamp(rows, -caret / BytesPerRow, rowsBelow) * BytesPerRow; };
+    const auto rowsOn = [&](s64 rows) {
+        return caret + std::clamp(rows, -caret / BytesPerRow, rowsBelow) * BytesPerRow;
+    };
     const bool control = key.modifiers() & Qt::ControlModifier;
     switch (key.key()) {
     case Qt::Key_Backspace:
@@ -184,14 +186,16 @@ void HexControl::keyPressEvent(QKeyEvent* event) {
         event->ignore();
     else if (const auto target = TargetOf(*event))
         MoveCaret(*target, event->modifiers() & Qt::ShiftModifier);
-    else if (!text.isEmpty() && text.front().isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    else if (!text.isEmpty() && text.front().isPrint() &&
+             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         Type(text);
     else
         event->ignore();
 }
 
 s64 HexControl::OffsetAt(Cell cell) const {
-    const int index = side_ == Side::Hex ? (cell.Column - HexColumn) / HexPitch : (cell.Column - TextColumn) / textWidth_;
+    const int index =
+        side_ == Side::Hex ? (cell.Column - HexColumn) / HexPitch : (cell.Column - TextColumn) / textWidth_;
     return s64{cell.Row} * BytesPerRow + std::clamp(index, 0, BytesPerRow - 1);
 }
 
