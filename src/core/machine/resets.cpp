@@ -32,7 +32,6 @@ void ResetUnits(void (*resetPictureUnit)()) {
     // SEAM(dsp): ResetDsp1() always
     // SEAM(sa1): InitSa1() always
     // SEAM(chips): ClearC4Page() and ResetObc1(), each when the cartridge has the chip
-    // SEAM(cart): BindCheatSearchMemory()
 
     // They belong to an instruction that will now never run.
     ClearBreakpointFlags(BreakpointHit | BreakpointPassOnce);
