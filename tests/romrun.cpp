@@ -4,6 +4,7 @@
 #include "base/file_io.h"
 #include "base/game_files.h"
 #include "base/overlay_message.h"
+#include "cart/capture/screenshot.h"
 #include "cart/loading/rom_loader.h"
 #include "core/bus/memory_state.h"
 #include "core/machine/cpu_timing.h"
@@ -37,6 +38,7 @@ struct Request {
     std::string Rom;
     u32 Frames = 0;
     bool Render = true;
+    std::string Png;
     std::vector<std::pair<std::string, std::string>> Dumps;
     std::map<u32, u16> PadChanges;
     std::vector<Breakpoint> Breakpoints;
@@ -78,6 +80,7 @@ struct Option {
 
 constexpr Option Options[] = {
     {"--frames", "N", [](Request& request, const std::string& text) { request.Frames = ParseNumber(text, 10); }},
+    {"--png", "FILE", [](Request& request, const std::string& text) { request.Png = text; }},
     {"--dump", "AREA=FILE",
      [](Request& request, const std::string& text) { request.Dumps.push_back(Split(text, '=')); }},
     {"--pad", "FRAME:HEX",
@@ -151,6 +154,13 @@ void StartTrace(const Request& request) {
     SetCpuTrace(true);
 }
 
+void SavePicture(const std::string& path, const FrameView& frame) {
+    const auto png = frame.Bytes.empty() ? std::nullopt : EncodeScreenshot(frame);
+    if (!png)
+        throw Failure("there is no picture to save");
+    Save(path, *png);
+}
+
 void Run(const Request& request) {
     const TempFolder romFolder;
     const TempFolder saveFolder;
@@ -177,6 +187,8 @@ void Run(const Request& request) {
     FlushCpuTrace();
     if (!request.TraceFolder.empty() && !IsCpuTraceOn())
         throw Failure(testHost.ConsoleText);
+    if (!request.Png.empty())
+        SavePicture(request.Png, testHost.LastFrame);
     for (const auto& [area, path] : request.Dumps)
         Save(path, MemoryArea(area));
     fmt::print("frames={} seconds={:.3f} picture={:08x} sound={:08x} wram={:08x}\n", frame, elapsed.count(),

@@ -108,7 +108,8 @@ void ComposeSingleScreen() {
     const u8 blended = target.LineColourMath & (Layers | BackColour) ? target.LineSubScreen : 0;
     FillStrip(0, WholeLine, renderFrameState.ScreenColours[0]);
     ClearDepths();
-    RenderScreenLayers({.Shown = u8(Unhidden(target.LineMainScreen) | blended), .OnSubClip = u8(~target.LineMainScreen)});
+    RenderScreenLayers(
+        {.Shown = u8(Unhidden(target.LineMainScreen) | blended), .OnSubClip = u8(~target.LineMainScreen)});
 }
 
 /// Pseudo hi-res shows the two screens in turn, pixel by pixel, which looks like their average.
