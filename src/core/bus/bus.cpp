@@ -1,12 +1,9 @@
 #include "core/bus/bus.h"
 
-#include "base/bits.h"
 #include "base/diagnostics.h"
 #include "core/cpu/cpu_state.h"
-#include "core/machine/cpu_timing.h"
 #include "core/ports/cpu_io_ports.h"
 #include "core/ports/picture_unit_ports.h"
-#include "debugger/hex_freeze.h"
 
 #include <algorithm>
 
@@ -17,11 +14,6 @@ using enum BusHandlerCode;
 
 /// Where the pages of S-RAM and of the cartridge chips begin in a system bank.
 constexpr u32 ExpansionPage = 0x6000;
-
-void ChargeAccess(u32 block, s32 bytes = 1) {
-    if (!cpuTiming.DmaBusy)
-        cpuTiming.Cycles += bytes * memoryState.BlockSpeed[block];
-}
 
 u32 LoRomSramOffset(u32 address) { return (BankOf(address) << 15 | (address & 0x7FFF)) & memoryState.SramMask; }
 
@@ -95,54 +87,28 @@ std::span<u8> BufferBehind(u32 address) {
 
 } // namespace
 
-u8 ReadBusByte(u32 address) {
-    const u32 block = BlockOf(address);
-    const MapEntry& entry = memoryState.ReadMap[block];
-    ChargeAccess(block);
-    if (!entry.Block)
-        return ReadHandler(entry.Code, address);
-    if (memoryState.BlockIsRam[block])
-        NotePolledRead();
-    return entry.Block[address & BlockMask];
+u8 ReadHandlerByte(u32 address) {
+    ChargeAccess(BlockOf(address));
+    return ReadHandler(memoryState.ReadMap[BlockOf(address)].Code, address);
 }
 
-u16 ReadBusWord(u32 address) {
-    const u32 offset = address & BlockMask;
-    if (offset == BlockMask) [[unlikely]] {
+u16 ReadWordByBytes(u32 address) {
+    if ((address & BlockMask) == BlockMask) {
         const u8 low = operandScratch.OpenBus = ReadBusByte(address);
         return MakeWord(low, ReadBusByte(address + 1));
     }
-
-    const u32 block = BlockOf(address);
-    const MapEntry& entry = memoryState.ReadMap[block];
-    ChargeAccess(block, 2);
-    if (!entry.Block) {
-        const u8 low = ReadHandler(entry.Code, address);
-        return MakeWord(low, ReadHandler(entry.Code, address + 1));
-    }
-    if (memoryState.BlockIsRam[block])
-        NotePolledRead();
-    return MakeWord(entry.Block[offset], entry.Block[offset + 1]);
+    const BusHandlerCode code = memoryState.ReadMap[BlockOf(address)].Code;
+    ChargeAccess(BlockOf(address), 2);
+    const u8 low = ReadHandler(code, address);
+    return MakeWord(low, ReadHandler(code, address + 1));
 }
 
-void WriteBusByte(u8 value, u32 address) {
-    cpuTiming.WaitAddress = nullptr;
-    const u32 block = BlockOf(address);
-    const MapEntry& entry = memoryState.WriteMap[block];
-    if (!entry.Block) {
-        ChargeAccess(block);
-        return WriteHandler(entry.Code, address, value);
-    }
-
-    u8* const byte = entry.Block + (address & BlockMask);
-    if (IsFrozen(byte)) [[unlikely]]
-        return;
-    ChargeAccess(block);
-    // SEAM(sa1): a write to either Sa1WakeAddress wakes the SA-1
-    *byte = value;
+void WriteHandlerByte(u8 value, u32 address) {
+    ChargeAccess(BlockOf(address));
+    WriteHandler(memoryState.WriteMap[BlockOf(address)].Code, address, value);
 }
 
-u8 PeekBusByte(u32 address) {
+u8 PeekHandlerByte(u32 address) {
     const auto memory = BufferBehind(address);
     return memory.empty() ? operandScratch.OpenBus : memory.front();
 }

@@ -1,18 +1,70 @@
 #pragma once
 
+#include "base/bits.h"
 #include "core/bus/memory_state.h"
+#include "core/machine/cpu_timing.h"
+#include "debugger/hex_freeze.h"
 
 #include <span>
 
 namespace vorlen {
 
-// The data bus. Each access costs its block's speed, unless DMA holds the bus.
-u8 ReadBusByte(u32 address);
-u16 ReadBusWord(u32 address);
-void WriteBusByte(u8 value, u32 address);
+// The accesses that plain memory cannot serve. They are for the functions below.
+u8 ReadHandlerByte(u32 address);
+u16 ReadWordByBytes(u32 address);
+void WriteHandlerByte(u8 value, u32 address);
+u8 PeekHandlerByte(u32 address);
+
+/// Each access to the data bus costs its block's speed, unless DMA holds the bus.
+inline void ChargeAccess(u32 block, s32 bytes = 1) {
+    if (!cpuTiming.DmaBusy) [[likely]]
+        cpuTiming.Cycles += bytes * memoryState.BlockSpeed[block];
+}
+
+inline u8 ReadBusByte(u32 address) {
+    const u32 block = BlockOf(address);
+    const u8* memory = memoryState.ReadMap[block].Block;
+    if (!memory) [[unlikely]]
+        return ReadHandlerByte(address);
+    ChargeAccess(block);
+    if (memoryState.BlockIsRam[block])
+        NotePolledRead();
+    return memory[address & BlockMask];
+}
+
+inline u16 ReadBusWord(u32 address) {
+    const u32 block = BlockOf(address);
+    const u8* memory = memoryState.ReadMap[block].Block;
+    if (!memory || (address & BlockMask) == BlockMask) [[unlikely]]
+        return ReadWordByBytes(address);
+    ChargeAccess(block, 2);
+    if (memoryState.BlockIsRam[block])
+        NotePolledRead();
+    memory += address & BlockMask;
+    return MakeWord(memory[0], memory[1]);
+}
+
+inline void WriteBusByte(u8 value, u32 address) {
+    cpuTiming.WaitAddress = nullptr;
+    const u32 block = BlockOf(address);
+    u8* const memory = memoryState.WriteMap[block].Block;
+    if (!memory) [[unlikely]]
+        return WriteHandlerByte(value, address);
+
+    u8* const byte = memory + (address & BlockMask);
+    if (IsFrozen(byte)) [[unlikely]]
+        return;
+    ChargeAccess(block);
+    // SEAM(sa1): a write to either Sa1WakeAddress wakes the SA-1
+    *byte = value;
+}
 
 /// What a read would find, without triggering a register or costing a cycle. A register shows its shadow byte.
-u8 PeekBusByte(u32 address);
+inline u8 PeekBusByte(u32 address) {
+    const u8* memory = memoryState.ReadMap[BlockOf(address)].Block;
+    return memory ? memory[address & BlockMask] : PeekHandlerByte(address);
+}
+
 u16 PeekBusWord(u32 address);
 
 /// The memory behind an address, from there for as long as it runs on unbroken, which is to the end of the block at

@@ -85,9 +85,10 @@ struct MainCpu {
         return ReadBusWord(address);
     }
 
-    /// WAI repeats until an interrupt moves PC past it.
+    /// WAI repeats until an interrupt moves PC past it. On a DSP-4 cartridge it does not wait at all.
     static void Wait() {
-        // SEAM(dsp): return at once when DspKind is the DSP-4
+        if (emulatorSettings.DspKind == DspChip::Dsp4)
+            return;
         --cpuRegisters.PC;
         cpuTiming.WaitingInWai = true;
         if (emulatorSettings.IdleLoopSkip)
