@@ -15,10 +15,31 @@ struct MemoryOperand {
     AccessKind Access = AccessNone; ///< AccessNone when the instruction has no such operand
 };
 
+/// An opcode's properties under one state of M and X. Many opcodes share one.
+struct OpcodeShape {
+    AddressingMode Mode = AddressingMode::Implied;
+    AccessKind Access = AccessNone;
+    u32 Length = 0;
+    u32 DataSize = 0;
+    u32 PointerSize = 0;
+};
+
+constexpr OpcodeShape ShapeOf(u8 opcode, u16 status) {
+    const OpcodeProperties& properties = OpcodePropertyTable[opcode];
+    if (properties.Access == AccessNone)
+        return {.Length = properties.Length(status)};
+
+    // The pointer of an indirect jump is all the data that it has.
+    const u32 pointerSize = PointerSize(properties.Mode);
+    if (properties.Width == WidthClass::Fixed)
+        return {properties.Mode, properties.Access, properties.Length(status), pointerSize};
+    const u32 dataSize = properties.IsWide(status) ? 2 : 1;
+    return {properties.Mode, properties.Access, properties.Length(status), dataSize, pointerSize};
+}
+
 struct NextInstruction {
     u32 Address = 0;
-    const u8* Code = nullptr; ///< where its opcode lies
-    u32 Bytes = 0;            ///< the opcode and the three bytes after it, the first lowest
+    u32 Bytes = 0; ///< the opcode and the three bytes after it, the first lowest
     u32 Length = 0;
     MemoryOperand Source; ///< what is read on the way to the data: a pointer, or a block move's source
     MemoryOperand Data;
@@ -27,35 +48,14 @@ struct NextInstruction {
     u8 Opcode() const { return LowByte(Bytes); }
 };
 
-/// An opcode's properties under one state of M and X.
-struct alignas(8) OpcodeShape {
-    AddressingMode Mode;
-    AccessKind Access;
-    u8 Length;
-    u8 DataSize;
-    u8 PointerSize;
-};
-
-/// Indexed by bits 4 and 5 of P, then by the opcode.
-extern const std::array<std::array<OpcodeShape, 256>, 4> OpcodeShapes;
-
-/// Decodes the instruction at PB:PC. It triggers no register and changes nothing.
-inline NextInstruction GetNextOperandAddress() {
+/// Given a constant shape, this folds down to the few steps of one addressing mode.
+inline NextInstruction DecodeInstruction(const OpcodeShape& shape, u32 bytes) {
     const CpuRegisters& r = cpuRegisters;
-    NextInstruction next{.Address = r.ProgramAddress()};
-    if ((next.Code = FindUnbrokenCode(memoryState.ReadMap, next.Address))) [[likely]] {
-        next.Bytes = LoadInstructionBytes(next.Code);
-    } else {
-        next.Code = GetFetchPointer(next.Address);
-        next.Bytes = GatherInstructionBytes(next.Address, GetFetchPointer);
-    }
-
-    const OpcodeShape& shape = OpcodeShapes[Bits(r.P, 4, 2)][next.Opcode()];
-    next.Length = shape.Length;
+    NextInstruction next{r.ProgramAddress(), bytes, shape.Length};
     if (shape.Access == AccessNone)
         return next;
 
-    const u32 operand = next.Bytes >> 8;
+    const u32 operand = bytes >> 8;
     if (shape.Mode == AddressingMode::BlockMove) {
         next.Source = {{BlockMoveSource(r, operand)}, 1, AccessRead};
         next.Data = {{BlockMoveDestination(r, operand)}, 1, AccessWrite};
@@ -75,5 +75,8 @@ inline NextInstruction GetNextOperandAddress() {
     next.Data = {at, shape.DataSize, shape.Access};
     return next;
 }
+
+/// Decodes the instruction at PB:PC. It triggers no register and changes nothing.
+NextInstruction GetNextOperandAddress();
 
 } // namespace vorlen

@@ -9,7 +9,8 @@ class Cpu : public SteppingTest {
 protected:
     /// The instruction alone, with no frame loop around it.
     static void Execute() {
-        ExecuteCpuInstruction(GatherInstructionBytes(cpuRegisters.ProgramAddress(), GetFetchPointer));
+        const u32 address = cpuRegisters.ProgramAddress();
+        ExecuteCpuInstruction(GetFetchPointer(address), GatherInstructionBytes(address, GetFetchPointer));
         PackCpuStatus();
     }
 };

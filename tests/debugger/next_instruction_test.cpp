@@ -29,7 +29,7 @@ TEST_F(NextOperand, LengthsAndTargetsAgreeWithWhatTheCpuDoes) {
             SelectCpuOpcodeTable();
             const NextInstruction next = GetNextOperandAddress();
             const auto address = GetEffectiveAddress(cpuRegisters, opcode, next.Bytes >> 8, PeekBusByte);
-            ExecuteCpuInstruction(next.Bytes);
+            ExecuteCpuInstruction(GetFetchPointer(next.Address), next.Bytes);
 
             const bool goes = name.IsOneOf("JMP JML JSR JSL BRA BRL BPL BVC BCC BNE");
             EXPECT_EQ(cpuRegisters.ProgramAddress(), goes ? address : next.Address + next.Length) << opcode;

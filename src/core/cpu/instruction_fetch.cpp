@@ -9,7 +9,6 @@ namespace {
 bool CanHoldCode(BusHandlerCode code) {
     using enum BusHandlerCode;
     switch (code) {
-    case Memory:
     case PictureUnitPage:
     case CpuPage:
     case Dsp:
@@ -24,6 +23,8 @@ bool CanHoldCode(BusHandlerCode code) {
 } // namespace
 
 const u8* GetFetchPointer(u32 address) {
+    if (const u8* block = memoryState.ReadMap[BlockOf(address)].Block)
+        return block + (address & BlockMask);
     if (CanHoldCode(memoryState.ReadMap[BlockOf(address)].Code))
         if (const auto memory = GetMemPointer(address); !memory.empty())
             return memory.data();

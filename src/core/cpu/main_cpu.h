@@ -14,8 +14,9 @@ void ResetCpu();
 void CpuTakeNmi();
 void CpuTakeIrq();
 
-/// Runs the instruction at PB:PC, given its opcode and the three bytes after it.
-inline void ExecuteCpuInstruction(u32 bytes) {
+/// Runs the instruction at PB:PC, given where it lies, its opcode and the three bytes after it.
+inline void ExecuteCpuInstruction(const u8* code, u32 bytes) {
+    cpuTiming.OpcodeStart = code;
     cpuTiming.Cycles += cpuTiming.MemSpeed;
     ++cpuRegisters.PC;
     (*cpuExecState.OpcodeTable)[bytes & 0xFF](bytes >> 8);

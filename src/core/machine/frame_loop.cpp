@@ -3,8 +3,8 @@
 #include "base/host.h"
 #include "core/cpu/main_cpu.h"
 #include "core/machine/interrupts.h"
+#include "core/machine/plain_instruction.h"
 #include "core/machine/timing_events.h"
-#include "debugger/breakpoint_filter.h"
 #include "debugger/breakpoints.h"
 #include "debugger/call_depth.h"
 #include "debugger/cpu_trace.h"
@@ -20,12 +20,6 @@ namespace {
 
 bool AnyFlag(u32 flags) { return cpuTiming.CpuFlags & flags; }
 
-void Execute(const NextInstruction& next) {
-    MarkInstructionUsage(next);
-    cpuTiming.OpcodeStart = next.Code;
-    ExecuteCpuInstruction(next.Bytes);
-}
-
 void RunOtherUnits() {
     StepSoundTimers();
     // SEAM(sa1): RunSa1Slice() while the SA-1 is executing
@@ -33,17 +27,17 @@ void RunOtherUnits() {
         ProcessTimingEvent();
 }
 
-/// Where nearly all the time is spent. Returns with an instruction that needs a closer look prepared but for the
-/// interrupts.
-[[gnu::flatten]] void RunUntilFlagged() {
+/// Where nearly all the time is spent. Returns, with the sound CPU caught up, at an instruction that needs a closer look.
+void RunPlainInstructions() {
     for (;;) {
         CatchUpSoundCpu();
-        const NextInstruction next = GetNextOperandAddress();
-        cpuTiming.Cycles += next.PointerCycles;
-        if (const u32 flags = cpuTiming.CpuFlags & ~CpuFlagFrameAdvance) [[unlikely]]
-            if (flags != CpuFlagBreakpoints || breakpointFilter.MayMatch(next))
-                return;
-        Execute(next);
+        const u8* code = FindUnbrokenCode(memoryState.ReadMap, cpuRegisters.ProgramAddress());
+        if (!code || AnyFlag(~(CpuFlagBreakpoints | CpuFlagFrameAdvance))) [[unlikely]]
+            return;
+        const u32 bytes = LoadInstructionBytes(code);
+        if (!PreparePlainInstruction(code, bytes)) [[unlikely]]
+            return;
+        ExecuteCpuInstruction(code, bytes);
         RunOtherUnits();
     }
 }
@@ -51,7 +45,8 @@ void RunOtherUnits() {
 /// False when the frame has ended and the front end is to have its turn first.
 bool PrepareWatchedInstruction() {
     for (;;) {
-        RunUntilFlagged();
+        RunPlainInstructions();
+        cpuTiming.Cycles += GetNextOperandAddress().PointerCycles;
         ServePendingInterrupts();
         if (!AnyFlag(CpuFlagFrameDone))
             return true;
@@ -74,7 +69,9 @@ void RunWatchedInstruction() {
         PackCpuStatus();
         TraceCpuInstruction();
     }
-    Execute(GetNextOperandAddress());
+    const NextInstruction next = GetNextOperandAddress();
+    MarkInstructionUsage(next);
+    ExecuteCpuInstruction(GetFetchPointer(next.Address), next.Bytes);
     ClearBreakpointFlags(BreakpointPassOnce);
     RunOtherUnits();
     if (AnyFlag(CpuFlagSingleStep))
@@ -104,6 +101,7 @@ void RunCpuFrame() {
     if (AnyFlag(CpuFlagHalted))
         return;
     ArmBreakpoints();
+    usageMarker = UsageMarker(memoryState);
     RunUntilStopped();
     PackCpuStatus();
     StoreSoundCpuRegisters();
