@@ -48,6 +48,22 @@ struct NextInstruction {
     u8 Opcode() const { return LowByte(Bytes); }
 };
 
+struct PeekedPointer {
+    u32 Value = 0;
+    s32 Cycles = 0;
+};
+
+PeekedPointer PeekPointerByBytes(BusLocation at, u32 size);
+
+inline PeekedPointer PeekPointer(BusLocation at, u32 size) {
+    const u8* memory = memoryState.ReadMap[BlockOf(at.Address)].Block;
+    if (!memory || !at.IsWithinPage(size)) [[unlikely]]
+        return PeekPointerByBytes(at, size);
+    memory += at.Address & BlockMask;
+    return {MakeAddress(size == 3 ? memory[2] : 0, MakeWord(memory[0], memory[1])),
+            static_cast<s32>(size * memoryState.BlockSpeed[BlockOf(at.Address)])};
+}
+
 /// Given a constant shape, this folds down to the few steps of one addressing mode.
 inline NextInstruction DecodeInstruction(const OpcodeShape& shape, u32 bytes) {
     const CpuRegisters& r = cpuRegisters;
@@ -65,12 +81,9 @@ inline NextInstruction DecodeInstruction(const OpcodeShape& shape, u32 bytes) {
     BusLocation at = NamedLocation(shape.Mode, r, r.P & StatusEmulation, operand);
     if (shape.PointerSize != 0) {
         next.Source = {at, shape.PointerSize, AccessRead};
-        u32 pointer = 0;
-        for (u32 i = 0; i < shape.PointerSize; ++i) {
-            pointer |= PeekBusByte(at.ByteAt(i)) << 8 * i;
-            next.PointerCycles += memoryState.BlockSpeed[BlockOf(at.ByteAt(i))];
-        }
-        at = PointedLocation(shape.Mode, r, pointer);
+        const PeekedPointer pointer = PeekPointer(at, shape.PointerSize);
+        next.PointerCycles = pointer.Cycles;
+        at = PointedLocation(shape.Mode, r, pointer.Value);
     }
     next.Data = {at, shape.DataSize, shape.Access};
     return next;

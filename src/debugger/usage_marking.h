@@ -71,9 +71,8 @@ private:
 inline UsageMarker usageMarker;
 
 inline void MarkUsage(BusLocation at, u32 size, UsageKind kind) {
-    // Bytes within one page neither wrap nor leave their block.
     const u8* block = memoryState.ReadMap[BlockOf(at.Address)].Block;
-    if (LowByte(at.Address) + size > 0x100) [[unlikely]]
+    if (!at.IsWithinPage(size)) [[unlikely]]
         MarkEachByte(at, size, kind);
     else if (block)
         usageMarker.Mark(block + (at.Address & BlockMask), size, kind);

@@ -108,7 +108,7 @@ void WriteHandlerByte(u8 value, u32 address) {
     WriteHandler(memoryState.WriteMap[BlockOf(address)].Code, address, value);
 }
 
-u8 PeekHandlerByte(u32 address) {
+u8 PeekBusByte(u32 address) {
     const auto memory = BufferBehind(address);
     return memory.empty() ? operandScratch.OpenBus : memory.front();
 }

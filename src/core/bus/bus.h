@@ -13,7 +13,6 @@ namespace vorlen {
 u8 ReadHandlerByte(u32 address);
 u16 ReadWordByBytes(u32 address);
 void WriteHandlerByte(u8 value, u32 address);
-u8 PeekHandlerByte(u32 address);
 
 /// Each access to the data bus costs its block's speed, unless DMA holds the bus.
 inline void ChargeAccess(u32 block, s32 bytes = 1) {
@@ -59,12 +58,24 @@ inline void WriteBusByte(u8 value, u32 address) {
     *byte = value;
 }
 
-/// What a read would find, without triggering a register or costing a cycle. A register shows its shadow byte.
-inline u8 PeekBusByte(u32 address) {
-    const u8* memory = memoryState.ReadMap[BlockOf(address)].Block;
-    return memory ? memory[address & BlockMask] : PeekHandlerByte(address);
+/// Both bytes of a word at once, where they are ordinary memory and so their order cannot matter. False, with nothing
+/// done, anywhere else.
+inline bool TryWriteBusWord(u16 value, u32 address) {
+    const u32 block = BlockOf(address);
+    u8* memory = memoryState.WriteMap[block].Block;
+    // SEAM(sa1): nor may either byte be a Sa1WakeAddress
+    if (!memory || (address & BlockMask) == BlockMask || !hexFreezeRecord.Memory.empty()) [[unlikely]]
+        return false;
+    cpuTiming.WaitAddress = nullptr;
+    ChargeAccess(block, 2);
+    memory += address & BlockMask;
+    memory[0] = LowByte(value);
+    memory[1] = HighByte(value);
+    return true;
 }
 
+/// What a read would find, without triggering a register or costing a cycle. A register shows its shadow byte.
+u8 PeekBusByte(u32 address);
 u16 PeekBusWord(u32 address);
 
 /// The memory behind an address, from there for as long as it runs on unbroken, which is to the end of the block at

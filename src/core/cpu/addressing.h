@@ -20,6 +20,12 @@ struct BusLocation {
         const auto mask = static_cast<u32>(Wrap);
         return (Address & ~mask) | ((Address + index) & mask);
     }
+
+    /// Bytes within one page neither wrap nor leave their block of the bus.
+    constexpr bool IsWithinPage(u32 size) const { return LowByte(Address) + size <= 0x100; }
+
+    /// Whether a word's second byte is somewhere other than next on the bus.
+    constexpr bool WordWraps() const { return Wrap != AddressWrap::Bus && (~Address & static_cast<u32>(Wrap)) == 0; }
 };
 
 constexpr BusLocation InBank(u8 bank, u32 offset) { return {MakeAddress(bank, offset), AddressWrap::Bank}; }

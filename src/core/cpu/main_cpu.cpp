@@ -52,6 +52,7 @@ struct MainCpu {
     static u8 ReadByte(u32 address) { return ReadBusByte(address); }
     static u16 ReadWord(u32 address) { return ReadBusWord(address); }
     static void WriteByte(u8 value, u32 address) { WriteBusByte(value, address); }
+    static bool TryWriteWord(u16 value, u32 address) { return TryWriteBusWord(value, address); }
 
     static void ChargeFetch(s32 bytes) {
         cpuTiming.Cycles += bytes % 2 * cpuTiming.MemSpeed + bytes / 2 * cpuTiming.MemSpeedWord;

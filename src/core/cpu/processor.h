@@ -20,10 +20,11 @@ concept ProcessorPolicy = requires(u32 address, u16 word, u8 byte, TracedExcepti
     { Cpu::State } -> std::convertible_to<ProcessorState&>;
     { Cpu::Tables } -> std::convertible_to<const CpuOpcodeTables&>;
 
-    // The bus. ReadWord takes its high byte from address + 1.
+    // The bus. A word's high byte is at address + 1. TryWriteWord is a short cut that may always decline.
     { Cpu::ReadByte(address) } -> std::same_as<u8>;
     { Cpu::ReadWord(address) } -> std::same_as<u16>;
     Cpu::WriteByte(byte, address);
+    { Cpu::TryWriteWord(word, address) } -> std::same_as<bool>;
     { Cpu::ReadsBankByteFirst } -> std::convertible_to<bool>;      // of a long pointer
     { Cpu::WritesBackHighByteFirst } -> std::convertible_to<bool>; // after a 16-bit read-modify-write
 
@@ -76,7 +77,7 @@ struct Processor : Cpu {
         if constexpr (sizeof(T) == 1) {
             return Cpu::ReadByte(at.Address);
         } else {
-            if (at.Wrap == AddressWrap::Bus || at.ByteAt(1) > at.Address) [[likely]]
+            if (!at.WordWraps()) [[likely]]
                 return Cpu::ReadWord(at.Address);
             return ReadWrappedWord(at);
         }
@@ -92,21 +93,11 @@ struct Processor : Cpu {
         }
     }
 
-    template <class T>
-    static void Write(BusLocation at, T value) {
-        Cpu::WriteByte(LowByte(value), at.Address);
-        if constexpr (sizeof(T) == 2)
-            Cpu::WriteByte(HighByte(value), at.ByteAt(1));
-    }
+    static void Write(BusLocation at, u8 value, bool = false) { Cpu::WriteByte(value, at.Address); }
 
-    template <class T>
-    static void WriteBack(BusLocation at, T value) {
-        if constexpr (sizeof(T) == 2 && Cpu::WritesBackHighByteFirst) {
-            Cpu::WriteByte(HighByte(value), at.ByteAt(1));
-            Cpu::WriteByte(LowByte(value), at.Address);
-        } else {
-            Write(at, value);
-        }
+    static void Write(BusLocation at, u16 value, bool highFirst = false) {
+        if (at.WordWraps() || !Cpu::TryWriteWord(value, at.Address)) [[unlikely]]
+            WriteWordByBytes(at, value, highFirst);
     }
 
     static void ConfineStack() {
@@ -117,12 +108,15 @@ struct Processor : Cpu {
     /// The highest of the bytes goes first.
     template <int Size, StackRule Rule = StackRule::StayInPage>
     static void Push(u32 value) {
-        Cpu::WriteByte(value >> 8 * (Size - 1), R.S);
-        --R.S;
-        if constexpr (Rule == StackRule::StayInPage || Size == 1)
-            ConfineStack();
-        if constexpr (Size > 1)
-            Push<Size - 1, Rule>(value);
+        if constexpr (Size % 2 == 1)
+            Cpu::WriteByte(value >> 8 * (Size - 1), R.S--);
+        if constexpr (Size >= 2) {
+            const BusLocation top{R.S,
+                                  Emulation && Rule == StackRule::StayInPage ? AddressWrap::Page : AddressWrap::Bank};
+            R.S -= 2;
+            Write({top.ByteAt(-1), top.Wrap}, static_cast<u16>(value), true);
+        }
+        ConfineStack();
     }
 
     template <int Size, StackRule Rule = StackRule::StayInPage>
@@ -177,6 +171,11 @@ private:
     [[gnu::noinline]] static u16 ReadWrappedWord(BusLocation at) {
         const u8 low = operandScratch.OpenBus = Cpu::ReadByte(at.Address);
         return MakeWord(low, Cpu::ReadByte(at.ByteAt(1)));
+    }
+
+    [[gnu::noinline]] static void WriteWordByBytes(BusLocation at, u16 value, bool highFirst) {
+        for (const bool high : {highFirst, !highFirst})
+            Cpu::WriteByte(high ? HighByte(value) : LowByte(value), at.ByteAt(high));
     }
 
     static constexpr u16 VectorOf(TracedException exception) {
@@ -274,7 +273,7 @@ struct Step : Processor<Cpu, Emulation> {
             const BusLocation at = Locate<true>();
             const T value = Base::template Read<T>(at);
             Cpu::ChargeInternal(1);
-            Base::WriteBack(at, Narrow(change(value)));
+            Base::Write(at, Narrow(change(value)), Cpu::WritesBackHighByteFirst);
         }
     }
 

@@ -20,6 +20,13 @@ namespace {
 
 bool AnyFlag(u32 flags) { return cpuTiming.CpuFlags & flags; }
 
+bool NeedsAttention() {
+    constexpr u32 standing = CpuFlagBreakpoints | CpuFlagFrameAdvance;
+    if (!AnyFlag(~standing)) [[likely]]
+        return false;
+    return AnyFlag(~(standing | CpuFlagIrqPending)) || !IsIrqHeldOff();
+}
+
 void RunOtherUnits() {
     StepSoundTimers();
     // SEAM(sa1): RunSa1Slice() while the SA-1 is executing
@@ -27,12 +34,13 @@ void RunOtherUnits() {
         ProcessTimingEvent();
 }
 
-/// Where nearly all the time is spent. Returns, with the sound CPU caught up, at an instruction that needs a closer look.
+/// Where nearly all the time is spent. Returns, with the sound CPU caught up, at an instruction that needs a closer
+/// look.
 void RunPlainInstructions() {
     for (;;) {
         CatchUpSoundCpu();
         const u8* code = FindUnbrokenCode(memoryState.ReadMap, cpuRegisters.ProgramAddress());
-        if (!code || AnyFlag(~(CpuFlagBreakpoints | CpuFlagFrameAdvance))) [[unlikely]]
+        if (!code || NeedsAttention()) [[unlikely]]
             return;
         const u32 bytes = LoadInstructionBytes(code);
         if (!PreparePlainInstruction(code, bytes)) [[unlikely]]

@@ -29,17 +29,16 @@ void ServeNmi() {
 }
 
 void ServeIrq() {
-    const bool masked = cpuRegisters.P & StatusIrqDisable;
     if (cpuTiming.IrqCountdown != 0) {
         // While it is masked the count waits at 1, so one more instruction runs after CLI.
-        if (cpuTiming.IrqCountdown > 1 || !masked)
+        if (!IsIrqHeldOff())
             --cpuTiming.IrqCountdown;
         return;
     }
     LeaveWai();
     if (cpuTiming.IrqSource == 0 || emulatorSettings.DisableIrq)
         cpuTiming.CpuFlags &= ~CpuFlagIrqPending;
-    else if (!masked)
+    else if (!(cpuRegisters.P & StatusIrqDisable))
         CpuTakeIrq();
 }
 
@@ -63,6 +62,8 @@ void RaiseNmi() {
     cpuTiming.NmiActive = true;
     cpuTiming.NmiCountdown = cpuTiming.NmiDelay;
 }
+
+bool IsIrqHeldOff() { return cpuTiming.IrqCountdown == 1 && (cpuRegisters.P & StatusIrqDisable); }
 
 void ServePendingInterrupts() {
     if (cpuTiming.CpuFlags & CpuFlagNmiPending)

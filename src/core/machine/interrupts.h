@@ -14,4 +14,7 @@ void RaiseNmi();
 /// Once before each instruction while an interrupt is pending: counts its delay down, and takes it when it is due.
 void ServePendingInterrupts();
 
+/// Whether a pending IRQ is only waiting for the I flag to be cleared, so that serving it would change nothing.
+bool IsIrqHeldOff();
+
 } // namespace vorlen
