@@ -1,5 +1,7 @@
 #include "frontend/front_end_state.h"
 
+#include "debugger/run_control.h"
+
 #include <QAbstractEventDispatcher>
 
 namespace vorlen {
@@ -17,7 +19,8 @@ void ClearForcedPause(u8 reasons) {
 }
 
 void PublishRunState() {
-    mainLoopActivity.Running = !emulatorSettings.NoRom && !emulatorSettings.Paused && !emulatorSettings.ForcedPause;
+    const EmulatorSettings& settings = emulatorSettings;
+    mainLoopActivity.Running = !settings.NoRom && !settings.Paused && !settings.ForcedPause && !IsHalted();
 }
 
 } // namespace vorlen

@@ -10,6 +10,8 @@ namespace vorlen {
 
 enum class MenuLanguage : u8 { English, Dutch };
 
+constexpr size_t MaxRecentRoms = 10;
+
 /// The options that only the front end knows of. A fresh record holds the defaults.
 struct FrontEndState {
     MenuLanguage Language = MenuLanguage::English;
@@ -26,7 +28,7 @@ inline FrontEndState frontEndState;
 
 /// All that the timer threads may know of the main loop. They never read the settings' run state.
 struct MainLoopActivity {
-    /// A game is loaded, and neither paused nor held for any PauseReason.
+    /// A game is loaded, and is neither halted, paused nor held for any PauseReason.
     std::atomic<bool> Running = false;
     /// Frame periods in a row in which no frame was run.
     std::atomic<u32> StalledTicks = 0;

@@ -50,6 +50,10 @@ std::string_view TakeUpTo(char separator, std::string_view& text) {
     return piece;
 }
 
+bool IsInTree(std::string_view key, std::string_view root) {
+    return key.starts_with(root) && (key.size() == root.size() || key[root.size()] == '\\');
+}
+
 } // namespace
 
 SettingsStore SettingsStore::Parse(std::string_view text) {
@@ -80,11 +84,12 @@ std::string SettingsStore::Format() const {
     return text;
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return keys_.contains(key); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return std::ranges::any_of(keys_, [key](const auto& entry) { return IsInTree(entry.first, key); });
+}
 
 void SettingsStore::DeleteTree(std::string_view key) {
-    const std::string below = std::string(key) + '\\';
-    std::erase_if(keys_, [&](const auto& entry) { return entry.first == key || entry.first.starts_with(below); });
+    std::erase_if(keys_, [key](const auto& entry) { return IsInTree(entry.first, key); });
 }
 
 std::optional<std::string> SettingsStore::Read(std::string_view key, std::string_view name) const {

@@ -1,0 +1,125 @@
+#include "frontend/application.h"
+
+#include "core/bus/memory_state.h"
+#include "debugger/ui/debug_console.h"
+#include "frontend/command_line.h"
+#include "frontend/current_game.h"
+#include "frontend/desktop_host.h"
+#include "frontend/frame_pacing.h"
+#include "frontend/front_end_state.h"
+#include "frontend/main_loop.h"
+#include "frontend/sound/sound_output.h"
+#include "frontend/stored_settings.h"
+#include "frontend/video/avi_capture.h"
+#include "frontend/video/display.h"
+#include "frontend/window/main_window.h"
+#include "platform/joysticks.h"
+#include "platform/message_boxes.h"
+#include "platform/periodic_timer.h"
+#include "render/renderer.h"
+#include "sound/sound_unit.h"
+
+#include <QApplication>
+#include <cstdlib>
+
+namespace vorlen {
+namespace {
+
+/// By MenuLanguage.
+constexpr std::string_view FrameTimerFailed[] = {
+    "The frame timer failed to initialize, please do NOT select the automatic framerate option or Vorlen will crash!",
+    "Er is een fout opgetreden tijdens het initializeren van de frame timer, kies NIET de automatische framerate "
+    "optie want dan zal Vorlen crashen!",
+};
+
+PeriodicTimer soundTimer;
+std::optional<std::string> romPathArgument;
+
+bool InitEmulatorAndDevices() {
+    SetupPixelFormat();
+    OpenJoysticks();
+    if (AllocEmulatedMemory() && InitRenderer() && AllocSoundMemory())
+        return true;
+    ShowMessageBox(MessageIcon::Error, "Vorlen", "There is not enough memory.");
+    return false;
+}
+
+void StartTimers() {
+    soundTimer.Start(std::chrono::milliseconds(SoundTimerMilliseconds),
+                     [patience = frontEndState.PausedFramesBeforeMute] {
+                         StreamSound(mainLoopActivity.Running && mainLoopActivity.StalledTicks < patience);
+                     });
+    if (!ResetFrameTimer())
+        ShowMessageBox(MessageIcon::Information, "Vorlen - Frame Timer",
+                       FrameTimerFailed[static_cast<int>(frontEndState.Language)]);
+}
+
+void ReleaseMachineAndDevices() {
+    CloseJoysticks();
+    CloseSoundOutput();
+    FreeSoundMemory();
+    FreeEmulatedMemory();
+    mainWindow.reset();
+}
+
+} // namespace
+
+std::optional<int> ConfigureFrontEnd(std::span<const std::string> arguments) {
+    host = &GetDesktopHost();
+    LoadSettings();
+    CommandLine commandLine = ParseCommandLine(arguments);
+    romPathArgument = std::move(commandLine.RomPath);
+    SetCheatsForFirstGame(std::move(commandLine.Cheats));
+    return commandLine.ExitStatus;
+}
+
+bool StartFrontEnd() {
+    emulatorSettings.NoRom = true;
+    mainWindow = std::make_unique<MainWindow>();
+    // SEAM(dialogs): ReadValidExt
+    OpenSoundOutput();
+    if (!StartDisplay() || !InitEmulatorAndDevices()) {
+        ReleaseMachineAndDevices();
+        return false;
+    }
+    mainWindow->show();
+    mainWindow->BringToFront();
+
+    RequestSoundFormat();
+    StartTimers();
+    if (romPathArgument)
+        OpenFirstGame(*romPathArgument);
+    return true;
+}
+
+void ShutdownFrontEnd() {
+    soundTimer.Stop();
+    StopFrameTimer();
+    DestroyDebugConsole();
+    CloseGame();
+    StopAviRecording();
+    StopDisplay();
+    SaveSettings();
+    ReleaseMachineAndDevices();
+}
+
+int RunFrontEnd(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    if (const auto status = ConfigureFrontEnd(arguments))
+        return *status;
+
+    // The toolkit sees none of the arguments, or it would take some for options of its own.
+    int toolkitArgc = std::min(argc, 1);
+    const QApplication application(toolkitArgc, argv);
+    QApplication::setDesktopFileName("vorlen");
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    if (!StartFrontEnd())
+        return EXIT_FAILURE;
+    while (!IsExitRequested())
+        RunMainLoopPass();
+    ShutdownFrontEnd();
+    return EXIT_SUCCESS;
+}
+
+} // namespace vorlen
