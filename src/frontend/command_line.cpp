@@ -16,10 +16,9 @@
 namespace vorlen {
 namespace {
 
-constexpr std::string_view UsageText =
-    "\nROM image needs to be in Super MagiCom (*.smc), Super FamiCom (*.sfc),\n"
-    "*.fig, or split (*.1, *.2, or sf32527a, sf32527b, etc) format and can be\n"
-    "compressed with gzip or compress.\n";
+constexpr std::string_view UsageText = "\nROM image needs to be in Super MagiCom (*.smc), Super FamiCom (*.sfc),\n"
+                                       "*.fig, or split (*.1, *.2, or sf32527a, sf32527b, etc) format and can be\n"
+                                       "compressed with gzip or compress.\n";
 
 EmulatorSettings& settings = emulatorSettings;
 

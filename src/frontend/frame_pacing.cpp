@@ -5,6 +5,8 @@
 #include "platform/periodic_timer.h"
 #include "render/render_frame_state.h"
 
+#include <utility>
+
 namespace vorlen {
 namespace {
 
@@ -18,12 +20,13 @@ constexpr auto LongestWait = 100ms;
 
 FrameSemaphore frameSemaphore;
 std::atomic<bool> pacedByClock = false;
-std::atomic<bool> frameWasRun = false;
+std::atomic<u32> framesRun = 0;
+u32 stallSeenFrames = 0; ///< the timer thread's own
 bool behind = false;
 PeriodicTimer frameTimer;
 
 void FrameTimerCallback() {
-    if (frameWasRun.exchange(false))
+    if (const u32 frames = framesRun; std::exchange(stallSeenFrames, frames) != frames)
         mainLoopActivity.StalledTicks = 0;
     else
         ++mainLoopActivity.StalledTicks;
@@ -72,7 +75,9 @@ bool AwaitFrame() {
     return tick != FrameSemaphore::Tick::Missing;
 }
 
-void CountFrameRun() { frameWasRun = true; }
+void CountFrameRun() { ++framesRun; }
+
+u32 FramesRun() { return framesRun; }
 
 bool IsBehindSchedule() { return behind; }
 

@@ -40,6 +40,7 @@ void PublishPacing();
 /// Waits until the next frame is due, if frames are paced at all. False if no tick came.
 bool AwaitFrame();
 void CountFrameRun();
+u32 FramesRun();
 
 /// A frame has ended: sets RenderThisFrame for the next.
 void DecideFrameSkip(bool behindSchedule);

@@ -28,9 +28,9 @@ bool HasNewStop() { return !emulatorSettings.NoRom && !IsExitRequested() && IsHa
 void ShowStop() {
     stopShown = true;
     resumed = false;
-    ShowDebugConsole({.Resume = ResumeFromConsole,
-                      .Exit = RequestExit,
-                      .ShowMenuBar = [](bool visible) { mainWindow->ShowMenuBar(visible); }});
+    ShowDebugConsole({.Resume = ResumeFromConsole, .Exit = RequestExit, .ShowMenuBar = [](bool visible) {
+                          mainWindow->ShowMenuBar(visible);
+                      }});
 }
 
 bool MayRunFrame() {

@@ -78,16 +78,11 @@ MenuItems UnlistedCommands() {
 
 Modifier ModifierOf(const QKeyEvent& event) {
     switch (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
-    case Qt::NoModifier:
-        return Modifier::None;
-    case Qt::ShiftModifier:
-        return Modifier::Shift;
-    case Qt::ControlModifier:
-        return Modifier::Control;
-    case Qt::AltModifier:
-        return Modifier::Alt;
-    default:
-        return Modifier::Several;
+    case Qt::NoModifier: return Modifier::None;
+    case Qt::ShiftModifier: return Modifier::Shift;
+    case Qt::ControlModifier: return Modifier::Control;
+    case Qt::AltModifier: return Modifier::Alt;
+    default: return Modifier::Several;
     }
 }
 
@@ -109,23 +104,17 @@ void PressHotKey(u16 key, bool shift) {
         return SaveOrLoadFreezeSlot(key - KeyF1, shift ? FreezeDirection::Save : FreezeDirection::Load);
 
     switch (key) {
-    case KeyBackspace:
-        return ToggleDisabled(settings.DisableGraphicWindows, "Graphic clip windows");
+    case KeyBackspace: return ToggleDisabled(settings.DisableGraphicWindows, "Graphic clip windows");
     case KeyTab:
-    case KeyTilde:
-        return PressTurboKey(key);
-    case KeyPause:
-        return TogglePause();
-    case KeyEscape:
-        return PressEscape();
-    case '0':
-        return ToggleDisabled(settings.DisableHdma, "HDMA emulation");
+    case KeyTilde: return PressTurboKey(key);
+    case KeyPause: return TogglePause();
+    case KeyEscape: return PressEscape();
+    case '0': return ToggleDisabled(settings.DisableHdma, "HDMA emulation");
     case '6':
-        return shift && settings.OpenGlInUse ? ToggleCubeView() : ToggleAndTell(settings.SwapJoypads, "Joypad swapping");
-    case '7':
-        return CycleControllers();
-    case '8':
-        return ToggleAndTell(settings.BgLayering, "Background layering hack");
+        return shift && settings.OpenGlInUse ? ToggleCubeView()
+                                             : ToggleAndTell(settings.SwapJoypads, "Joypad swapping");
+    case '7': return CycleControllers();
+    case '8': return ToggleAndTell(settings.BgLayering, "Background layering hack");
     case '9':
         if (shift)
             ToggleAndTell(settings.Mode7Interpolate, "Mode 7 Interpolation");
@@ -140,8 +129,7 @@ void PressHotKey(u16 key, bool shift) {
         if (DebugConsoleExists())
             ToggleCpuTrace();
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -149,33 +137,24 @@ void PressHotKey(u16 key, bool shift) {
 void TypeStep(char character, bool shift) {
     switch (character) {
     case '+':
-    case '=':
-        return shift ? LengthenFrameTime() : SkipMoreFrames();
+    case '=': return shift ? LengthenFrameTime() : SkipMoreFrames();
     case '-':
-    case '_':
-        return shift ? ShortenFrameTime() : SkipFewerFrames();
+    case '_': return shift ? ShortenFrameTime() : SkipFewerFrames();
     case '\\':
-    case '|':
-        return AdvanceOneFrame();
-    default:
-        return;
+    case '|': return AdvanceOneFrame();
+    default: return;
     }
 }
 
 void TypeSwitch(char character) {
     switch (character) {
-    case '}':
-        return ToggleTurboButton(PadStart, "Start");
-    case '{':
-        return ToggleTurboButton(PadSelect, "Select");
+    case '}': return ToggleTurboButton(PadStart, "Start");
+    case '{': return ToggleTurboButton(PadSelect, "Select");
     case '.':
         // SEAM(states): ToggleMovieFrameCounter
         return;
-    case '/':
-        hostInput.Pointer.ScopePause = !hostInput.Pointer.ScopePause;
-        return;
-    default:
-        return;
+    case '/': hostInput.Pointer.ScopePause = !hostInput.Pointer.ScopePause; return;
+    default: return;
     }
 }
 

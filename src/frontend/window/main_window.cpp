@@ -93,27 +93,20 @@ void MainWindow::FollowActivation(bool active) {
 bool MainWindow::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        HandleKey(*static_cast<QKeyEvent*>(event));
-        return true;
+    case QEvent::KeyRelease: HandleKey(*static_cast<QKeyEvent*>(event)); return true;
     case QEvent::WindowActivate:
-    case QEvent::WindowDeactivate:
-        FollowActivation(event->type() == QEvent::WindowActivate);
-        break;
+    case QEvent::WindowDeactivate: FollowActivation(event->type() == QEvent::WindowActivate); break;
     case QEvent::Move:
         if (!emulatorSettings.ForcedPause)
             StoreWindowGeometry();
         break;
-    case QEvent::Resize:
-        ClearForcedPause(PauseSizing);
-        break;
+    case QEvent::Resize: ClearForcedPause(PauseSizing); break;
     case QEvent::Close:
         // The window stays until the game's files are saved, since that may have something to say.
         event->ignore();
         RequestExit();
         return true;
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::event(event);
 }

@@ -179,9 +179,9 @@ MenuItems CheatMenu() {
 
 MenuItems EnglishMenus() {
     return {
-        Submenu("&File", FileMenu()),     Submenu("&Options", OptionsMenu()),
-        Submenu("&Sound", SoundMenu()),   Submenu("&Window", WindowMenu()),
-        Submenu("&Cheat", CheatMenu()),   Submenu("&Help", {{"&About...", ShowAbout}}),
+        Submenu("&File", FileMenu()),   Submenu("&Options", OptionsMenu()),
+        Submenu("&Sound", SoundMenu()), Submenu("&Window", WindowMenu()),
+        Submenu("&Cheat", CheatMenu()), Submenu("&Help", {{"&About...", ShowAbout}}),
     };
 }
 

@@ -79,16 +79,11 @@ void Click(const QMouseEvent& event) {
 
 bool HandlePointerEvent(const QEvent& event) {
     switch (event.type()) {
-    case QEvent::MouseMove:
-        Move(static_cast<const QMouseEvent&>(event));
-        return true;
+    case QEvent::MouseMove: Move(static_cast<const QMouseEvent&>(event)); return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-        Click(static_cast<const QMouseEvent&>(event));
-        return true;
-    default:
-        return false;
+    case QEvent::MouseButtonRelease: Click(static_cast<const QMouseEvent&>(event)); return true;
+    default: return false;
     }
 }
 
