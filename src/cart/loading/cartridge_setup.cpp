@@ -96,7 +96,6 @@ void DetectChips() {
     if (settings.SetaKind != SetaChip::None) {
         memory.SramSizeCode = 2;
         gameQuirkFlags.SramFillByte = 0;
-        // SEAM(dsp): choose SetaPortHandlers by SetaKind (ST-010, ST-011)
     }
 }
 

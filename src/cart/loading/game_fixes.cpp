@@ -50,7 +50,6 @@ void ChooseDspVariant() {
     } else if (TitleBegins({"TOP GEAR 3000", "PLANETS CHAMP TG3000"})) {
         emulatorSettings.DspKind = DspChip::Dsp4;
     }
-    // SEAM(dsp): choose DspPortHandlers by DspKind; the DSP-3 starts with data 0x80, status 0x84, awaiting a command
 }
 
 void FixMemoryMap() {

@@ -1,6 +1,9 @@
 #include "core/bus/bus.h"
 
 #include "base/diagnostics.h"
+#include "coproc/dsp/dsp_port.h"
+#include "coproc/seta/seta_port.h"
+#include "coproc/st018/st018.h"
 #include "core/cpu/cpu_state.h"
 #include "core/ports/cpu_io_ports.h"
 #include "core/ports/picture_unit_ports.h"
@@ -38,7 +41,9 @@ u8 ReadHandler(BusHandlerCode code, u32 address) {
     case HiRomSram:
     case HiRomSramReadOnly: return memoryState.Sram[HiRomSramOffset(address)];
     case BwRam: return memoryState.Sram[BwRamOffset(address)];
-    // SEAM(dsp): Dsp, SetaDsp, St018
+    case Dsp: return TraceDspRead(address);
+    case SetaDsp: return ReadSetaPort(address);
+    case St018: return ReadSt018Port(address);
     // SEAM(chips): C4, Spc7110DataRom, Spc7110Port, Obc1
     default: PrintDiagnostic("R(B) {:06x}", address); return operandScratch.OpenBus;
     }
@@ -54,7 +59,9 @@ void WriteHandler(BusHandlerCode code, u32 address, u8 value) {
             WriteSram(code == LoRomSram ? LoRomSramOffset(address) : HiRomSramOffset(address), value);
         return;
     case BwRam: return WriteSram(BwRamOffset(address), value);
-    // SEAM(dsp): Dsp, SetaDsp, St018
+    case Dsp: return TraceDspWrite(address, value);
+    case SetaDsp: return WriteSetaPort(address, value);
+    case St018: return WriteSt018Port(address, value);
     // SEAM(chips): C4, Obc1
     default: PrintDiagnostic("W(B) {:06x}", address);
     }
