@@ -7,6 +7,7 @@
 #include "cart/loading/ips_patch.h"
 #include "cart/loading/load_report.h"
 #include "core/bus/bus.h"
+#include "debugger/hex_freeze.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -284,6 +285,14 @@ TEST_F(RomLoader, RewriteThatFailsRefusesTheLoad) {
     EXPECT_TRUE(testHost.Errors.at(0).starts_with("Could not open file for writing."));
     EXPECT_EQ(gameFiles.RomFilePath, "");
     EXPECT_TRUE(LoadRomFile(path, RomFileRewrite::Never));
+}
+
+TEST_F(RomLoader, FrozenBytesDoNotReachTheNextGame) {
+    LoadImage(firstHalf);
+    hexFreezeRecord = {std::span(memoryState.Rom).subspan(0x10, 1), {0x99}};
+    LoadImage(image);
+    RunFrames(1);
+    EXPECT_EQ(memoryState.Rom[0x10], 0);
 }
 
 // Whatever the header claims, every block of the bus must lie in memory: the sanitizers are the judge.

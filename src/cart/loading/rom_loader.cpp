@@ -73,6 +73,7 @@ void InsertCartridge(const RomImage& image) {
     if (cartridgeUnloadHook)
         cartridgeUnloadHook();
     RemoveAllRomPatches();
+    hexFreezeRecord = {}; // or the last game's bytes would be written into this one's ROM or saves
     hexFreezeRecord = {};
     // SEAM(chips): free the S-DD1 graphics pack of the last cartridge
 
