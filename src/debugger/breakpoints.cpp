@@ -74,9 +74,7 @@ public:
     explicit Foresight(const NextInstruction& next) : next_(next) {}
 
     void Test() {
-        StopAt(BreakpointExec, [&](u32 address) {
-            return BankOf(address) == BankOf(next_.Address) && static_cast<u16>(address - next_.Address) < next_.Length;
-        });
+        StopAt(BreakpointExec, [&](u32 address) { return next_.Covers(address); });
         TestOperand(next_.Source, AccessRead);
         TestOperand(next_.Data, AccessRead);
         TestOperand(next_.Data, AccessWrite);
@@ -130,14 +128,15 @@ private:
 void ArmBreakpoints() {
     cpuTiming.CpuFlags &= ~CpuFlagBreakpoints;
     breakpointFilter.Clear();
-    for (const Breakpoint& entry : breakpointTable) {
+    for (size_t i = 0; i < breakpointTable.size(); ++i) {
+        const Breakpoint& entry = breakpointTable[i];
         if (entry.Flags & (BreakpointExec | BreakpointRead | BreakpointWrite))
             cpuTiming.CpuFlags |= CpuFlagBreakpoints;
         if (entry.Flags & BreakpointExec)
-            breakpointFilter.AddCode(entry.Address);
+            breakpointFilter.AddCode(i, entry.Address);
         if (entry.Flags & (BreakpointRead | BreakpointWrite))
             for (const u32 address : {entry.Address, u32{reg::WMDATA}, u32{reg::MDMAEN}})
-                breakpointFilter.AddData(address);
+                breakpointFilter.AddData(i, address);
     }
 }
 

@@ -46,6 +46,11 @@ struct NextInstruction {
     s32 PointerCycles = 0; ///< the bus time of following the pointer, which the instruction pays on top of its own
 
     u8 Opcode() const { return LowByte(Bytes); }
+
+    /// Whether one of its own bytes has this very address.
+    bool Covers(u32 address) const {
+        return BankOf(address) == BankOf(Address) && static_cast<u16>(address - Address) < Length;
+    }
 };
 
 struct PeekedPointer {
