@@ -58,7 +58,7 @@ struct PeekedPointer {
     s32 Cycles = 0;
 };
 
-PeekedPointer PeekPointerByBytes(BusLocation at, u32 size);
+[[gnu::cold]] PeekedPointer PeekPointerByBytes(BusLocation at, u32 size);
 
 inline PeekedPointer PeekPointer(BusLocation at, u32 size) {
     const u8* memory = memoryState.ReadMap[BlockOf(at.Address)].Block;

@@ -13,7 +13,7 @@ namespace vorlen {
 enum UsageKind : u32 { UsageExecuted = 0, UsageRead = 4 };
 
 /// The general case: the bytes need not be neighbours, nor have a place in the map.
-void MarkEachByte(BusLocation at, u32 size, UsageKind kind);
+[[gnu::cold]] void MarkEachByte(BusLocation at, u32 size, UsageKind kind);
 
 /// Marks a few neighbouring bytes with one store. It holds pointers into the machine's buffers, so it is made afresh
 /// for each run.

@@ -37,13 +37,14 @@ void RunOtherUnits() {
 /// Where nearly all the time is spent. Returns, with the sound CPU caught up, at an instruction that needs a closer
 /// look.
 void RunPlainInstructions() {
+    const InstructionPreparers& preparers = AnyFlag(CpuFlagBreakpoints) ? ArmedPreparers : FreeRunPreparers;
     for (;;) {
         CatchUpSoundCpu();
         const u8* code = FindUnbrokenCode(memoryState.ReadMap, cpuRegisters.ProgramAddress());
         if (!code || NeedsAttention()) [[unlikely]]
             return;
         const u32 bytes = LoadInstructionBytes(code);
-        if (!PreparePlainInstruction(code, bytes)) [[unlikely]]
+        if (!preparers.For(cpuRegisters.P, LowByte(bytes))(code, bytes)) [[unlikely]]
             return;
         ExecuteCpuInstruction(code, bytes);
         RunOtherUnits();

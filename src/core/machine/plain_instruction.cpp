@@ -8,25 +8,28 @@
 namespace vorlen {
 namespace {
 
-template <OpcodeShape Shape>
+template <OpcodeShape Shape, bool Armed>
 [[gnu::flatten]] bool Prepare(const u8* code, u32 bytes) {
     const NextInstruction next = DecodeInstruction(Shape, bytes);
-    if ((cpuTiming.CpuFlags & CpuFlagBreakpoints) && breakpointFilter.MayMatch(next))
-        return false;
+    if constexpr (Armed)
+        if (breakpointFilter.MayMatch(next))
+            return false;
     cpuTiming.Cycles += next.PointerCycles;
     usageMarker.Mark(code, next.Length, UsageExecuted);
     MarkOperandUsage(next);
     return true;
 }
 
-template <size_t... Index>
-constexpr std::array<InstructionPreparer, sizeof...(Index)> BuildPreparers(std::index_sequence<Index...>) {
-    return {&Prepare<ShapeOf(LowByte(Index), HighByte(Index) * StatusIndex8)>...};
+template <bool Armed, size_t... Index>
+constexpr InstructionPreparers BuildPreparers(std::index_sequence<Index...>) {
+    return {{&Prepare<ShapeOf(LowByte(Index), HighByte(Index) * StatusIndex8), Armed>...}};
 }
+
+constexpr auto EveryEntry = std::make_index_sequence<4 * 256>();
 
 } // namespace
 
-constinit const std::array<InstructionPreparer, 4 * 256> InstructionPreparers =
-    BuildPreparers(std::make_index_sequence<4 * 256>());
+constinit const InstructionPreparers FreeRunPreparers = BuildPreparers<false>(EveryEntry);
+constinit const InstructionPreparers ArmedPreparers = BuildPreparers<true>(EveryEntry);
 
 } // namespace vorlen
