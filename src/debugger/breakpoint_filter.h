@@ -44,9 +44,8 @@ private:
     }
 
     static bool AnyEntry(const Candidates& candidates, u32 address, auto test) {
-        for (u32 entries = candidates[address % MirrorStride]; entries != 0; entries &= entries - 1) [[unlikely]]
-            if (test(breakpointTable[std::countr_zero(entries)]))
-                return true;
+        for (u32 entries = candidates[address % MirrorStride]; entries != 0; entries &= entries - 1)
+            [[unlikely]] if (test(breakpointTable[std::countr_zero(entries)])) return true;
         return false;
     }
 

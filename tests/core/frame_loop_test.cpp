@@ -138,6 +138,17 @@ TEST_F(FrameLoop, TheNmiFollowsTheLastVisibleLine) {
     }
 }
 
+TEST_F(FrameLoop, FrozenBytesResistStoresAndAreRestoredEveryFrame) {
+    Start({0x85, 0x1F, 0x80, 0xFE}, {.P = Wide, .A = 0x0102});
+    hexFreezeRecord = {std::span(memoryState.Ram).subspan(0x20, 1), {7}};
+    Step();
+    EXPECT_EQ(PeekBusWord(0x1F), 0x5502);
+    ResumeRun();
+    RunFrames(1);
+    EXPECT_EQ(PeekBusWord(0x1F), 0x0702);
+    hexFreezeRecord = {};
+}
+
 TEST_F(FrameLoop, FastRomTakesEffectAtTheNextJumpAndEndsAtReset) {
     Start({0x8D, 0x0D, 0x42, Nop, 0x69, 0x00, 0x4C, 0x09, 0x80, Nop}, {.P = Narrow, .A = 1});
     SetFetchAddress(0x808000);

@@ -47,14 +47,21 @@ TEST_F(NextOperand, APointerInARegisterPageIsNotTriggeredByLooking) {
 }
 
 TEST_F(NextOperand, UsageIsMarkedForCodeAndForDataRead) {
-    Start({0x80, 0x04, 0, 0, 0, 0,     // bra
-           0xAD, 0x13, 0x00,           // lda $0013
-           0x8F, 0x18, 0x00, 0x80,     // sta $800018
-           0x7C, 0x11, 0x80, 0, 0, 0}, // jmp ($8011,x)
-          {.P = Wide});
-    Step(4);
-    EXPECT_EQ(Usage(0, 6), (std::vector<u8>{0x03, 0x0C, 0x0F, 0x0F, 0x60, 0}));
-    EXPECT_EQ(Usage(memoryState.RomFileSize + 0x10, 3), (std::vector<u8>{0x80, 0x10, 0}));
+    for (const auto command : {ResumeRun, StepOut}) { // the short path, and the watched one
+        Start(
+            {
+                0x80, 0x04, 0,    0,    0, 0, // bra
+                0xAD, 0x13, 0x00,             // lda $0013
+                0x8F, 0x18, 0x00, 0x80,       // sta $800018
+                0x7C, 0x11, 0x80,             // jmp ($8011,x)
+                0xDB, 0x10, 0x80,             // stp, and the pointer to it
+            },
+            {.P = Wide});
+        command();
+        RunToHalt();
+        EXPECT_EQ(Usage(0, 6), (std::vector<u8>{0x03, 0x0C, 0x0F, 0x0F, 0x61, 0}));
+        EXPECT_EQ(Usage(memoryState.RomFileSize + 0x10, 3), (std::vector<u8>{0x80, 0x10, 0}));
+    }
 }
 
 TEST_F(NextOperand, TheUsageMapEndsWithWorkRam) {

@@ -82,6 +82,23 @@ TEST_F(RunControl, BreakpointsStopBeforeTheInstructionsThatTouchThem) {
     }
 }
 
+TEST_F(RunControl, TheFirstInstructionOfAHandlerIsWatched) {
+    for (const auto raise : {RaiseNmi, +[] { RaiseIrqSource(IrqVTimer); }}) {
+        Start({0x80, 0xFE});
+        Poke(0xFFEA, {0x00, 0x90, 0, 0, 0x00, 0x90});
+        Poke(0x9000, {0xA5, 0x20, Stp});
+        breakpointTable[0] = {Read, 0x20};
+        raise();
+        EXPECT_EQ(StopAfter(ResumeRun), 0x9000u);
+    }
+}
+
+TEST_F(RunControl, ASmallSramIsWatchedThroughItsRepeats) {
+    LoadProgram({0x8F, 0x05, 0x08, 0x70, Stp}, {.CartridgeType = 2, .SramSizeCode = 1}); // sta $700805
+    breakpointTable[0] = {Write, 0x700005};
+    EXPECT_EQ(StopAfter(ResumeRun), 0x8000u);
+}
+
 TEST_F(RunControl, EveryCommandGetsPastTwoEntriesAndTheNextPassStopsAgain) {
     Start({Inx, 0x85, 0x20, 0x80, 0xFB});
     breakpointTable[0] = {Exec, 0x8001};
@@ -230,14 +247,18 @@ TEST_F(RunControl, SkippingAWaiEndsTheWait) {
 
 TEST_F(RunControl, ARunThatIsStoppedAndResumedEndsAsOneLeftAlone) {
     constexpr u32 Frames = 6;
+    int stops = 0;
     const auto run = [&](const std::function<void()>& command) {
         cpuRegisters = {};
         cpuExecState.FrameCounter = 0;
+        callDepthState = {};
+        stops = 0;
         LoadTestRom("interrupts");
         cpuTiming.CpuFlags = CpuFlagHalted;
         while (cpuExecState.FrameCounter < Frames) {
             command();
             RunCpuFrame();
+            stops += IsHalted();
         }
         breakpointTable = {};
         AdvanceFrames(1);
@@ -257,6 +278,7 @@ TEST_F(RunControl, ARunThatIsStoppedAndResumedEndsAsOneLeftAlone) {
                     const std::array commands{ResumeRun, StepOver, inSubroutine ? StepOut : StepInto};
                     commands[random() % 30 < 1 ? 0 : 1 + random() % 2]();
                 }) == alone);
+    EXPECT_GT(stops, 1000);
 }
 
 } // namespace
