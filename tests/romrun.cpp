@@ -15,6 +15,8 @@
 #include "debugger/cpu_trace.h"
 #include "debugger/trace_options.h"
 #include "render/render_frame_state.h"
+#include "sound/cpu/sound_cpu_state.h"
+#include "support/sound_recorder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 
@@ -42,6 +44,7 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> Dumps;
     std::map<u32, u16> PadChanges;
     std::vector<Breakpoint> Breakpoints;
+    std::string Wav;
     std::string TraceFolder;
     bool Squelch = true;
 };
@@ -81,6 +84,7 @@ struct Option {
 constexpr Option Options[] = {
     {"--frames", "N", [](Request& request, const std::string& text) { request.Frames = ParseNumber(text, 10); }},
     {"--png", "FILE", [](Request& request, const std::string& text) { request.Png = text; }},
+    {"--wav", "FILE", [](Request& request, const std::string& text) { request.Wav = text; }},
     {"--dump", "AREA=FILE",
      [](Request& request, const std::string& text) { request.Dumps.push_back(Split(text, '=')); }},
     {"--pad", "FRAME:HEX",
@@ -137,6 +141,8 @@ std::span<const u8> MemoryArea(std::string_view name) {
         return memoryState.Vram;
     if (name == "cgram")
         return {reinterpret_cast<const u8*>(pictureUnitState.Cgram.data()), sizeof pictureUnitState.Cgram};
+    if (name == "aram")
+        return soundCpuState.SoundRam;
     if (name == "sram")
         return std::span(memoryState.Sram).first(memoryState.SramMask ? memoryState.SramMask + 1 : 0);
     throw Failure(fmt::format("no such area: {}", name));
@@ -174,13 +180,14 @@ void Run(const Request& request) {
     if (!request.TraceFolder.empty())
         StartTrace(request);
 
-    const u32 soundCrc = 0;
+    SoundRecorder sound(!request.Wav.empty());
     u32 frame = 0;
     const auto start = std::chrono::steady_clock::now();
     for (; frame < request.Frames && !(cpuTiming.CpuFlags & CpuFlagHalted); ++frame) {
         if (const auto change = request.PadChanges.find(frame); change != request.PadChanges.end())
             testHost.Pads[0] = PadPluggedIn | change->second;
         RunCpuFrame();
+        sound.MixFrame();
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
@@ -189,10 +196,12 @@ void Run(const Request& request) {
         throw Failure(testHost.ConsoleText);
     if (!request.Png.empty())
         SavePicture(request.Png, testHost.LastFrame);
+    if (!request.Wav.empty())
+        Save(request.Wav, sound.WavFile());
     for (const auto& [area, path] : request.Dumps)
         Save(path, MemoryArea(area));
     fmt::print("frames={} seconds={:.3f} picture={:08x} sound={:08x} wram={:08x}\n", frame, elapsed.count(),
-               testHost.FrameCrc(), soundCrc, crc32(0, memoryState.Ram.data(), WorkRamSize));
+               testHost.FrameCrc(), sound.Crc(), crc32(0, memoryState.Ram.data(), WorkRamSize));
 }
 
 } // namespace
