@@ -1,6 +1,6 @@
 #include "frontend/video/picture.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace vorlen {
 namespace {
@@ -23,7 +23,7 @@ void Picture::Assign(const FrameView& frame) {
     }
     const int rowBytes = width_ * (sixteenBit_ ? 2 : 1);
     for (int y = 0; y < frame.Height; ++y)
-        std::ranges::copy(frame.Bytes.subspan(y * frame.Pitch, rowBytes), bytes_.begin() + RowOffset(y));
+        std::memcpy(&bytes_[RowOffset(y)], frame.Bytes.subspan(y * frame.Pitch, rowBytes).data(), rowBytes);
 }
 
 bool Picture::HasShapeOf(const FrameView& frame) const {

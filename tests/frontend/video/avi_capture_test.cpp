@@ -27,7 +27,8 @@ constexpr size_t FrameBytes = 256 * 224 * 3;
 
 /// Orange above a line that moves down with each frame, and blue below it.
 TestFrame MovingFrame(int number) {
-    return {256, 224, true, [=](int, int y) { return y < 16 * (number + 1) ? BuildPixel(31, 16, 0) : BuildPixel(0, 0, 20); }};
+    return {256, 224, true,
+            [=](int, int y) { return y < 16 * (number + 1) ? BuildPixel(31, 16, 0) : BuildPixel(0, 0, 20); }};
 }
 
 class AviCapture : public testing::Test {
@@ -72,9 +73,12 @@ protected:
         return OutputOf("ffprobe -v error -show_entries stream=codec_name,time_base,nb_frames -of csv=p=0 " + path);
     }
 
-    std::string DecodedFrames() const { return OutputOf("ffmpeg -v error -i " + path + " -f rawvideo -pix_fmt rgb24 -"); }
+    std::string DecodedFrames() const {
+        return OutputOf("ffmpeg -v error -i " + path + " -f rawvideo -pix_fmt rgb24 -");
+    }
 
-    static void ExpectColour(const std::string& frames, int frame, int y, std::array<int, 3> colour, int tolerance = 0) {
+    static void ExpectColour(const std::string& frames, int frame, int y, std::array<int, 3> colour,
+                             int tolerance = 0) {
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(u8(frames.at(frame * FrameBytes + (y * 256 + 100) * 3 + i)), colour[i], tolerance)
                 << "frame " << frame << ", line " << y;

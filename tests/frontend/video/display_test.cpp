@@ -58,7 +58,8 @@ bool RunUnder(const std::string& launcher) {
     const auto& test = *testing::UnitTest::GetInstance()->current_test_info();
     // Graphics drivers keep memory to the end of the process.
     OutputOf(fmt::format("VORLEN_TEST_RELAUNCHED=1 ASAN_OPTIONS=detect_leaks=0 {} '{}' --gtest_filter={}.{}", launcher,
-                         std::filesystem::read_symlink("/proc/self/exe").native(), test.test_suite_name(), test.name()));
+                         std::filesystem::read_symlink("/proc/self/exe").native(), test.test_suite_name(),
+                         test.name()));
     return false;
 }
 

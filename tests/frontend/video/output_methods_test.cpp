@@ -41,11 +41,11 @@ TEST(OutputMethods, EachKindGivesItsSizeForEachFrame) {
         int Width, Height;
         Rect Covered;
     } cases[] = {
-        {None, true, 256, 224, {128, 119, 256, 239}},      {Normal, true, 512, 448, {0, 0, 512, 478}},
-        {Scanlines, true, 256, 224, {0, 0, 512, 478}},     {Scanlines, false, 256, 239, {0, 0, 512, 478}},
-        {Scanlines, true, 512, 224, {0, 119, 512, 239}},   {Scanlines, false, 256, 448, {128, 0, 256, 478}},
-        {TvMode, true, 512, 224, {0, 0, 512, 478}},        {TvMode, true, 256, 478, {128, 0, 256, 478}},
-        {Sai2x, true, 512, 239, {0, 0, 512, 478}},         {SuperEagle, true, 512, 478, {0, 0, 512, 478}},
+        {None, true, 256, 224, {128, 119, 256, 239}},        {Normal, true, 512, 448, {0, 0, 512, 478}},
+        {Scanlines, true, 256, 224, {0, 0, 512, 478}},       {Scanlines, false, 256, 239, {0, 0, 512, 478}},
+        {Scanlines, true, 512, 224, {0, 119, 512, 239}},     {Scanlines, false, 256, 448, {128, 0, 256, 478}},
+        {TvMode, true, 512, 224, {0, 0, 512, 478}},          {TvMode, true, 256, 478, {128, 0, 256, 478}},
+        {Sai2x, true, 512, 239, {0, 0, 512, 478}},           {SuperEagle, true, 512, 478, {0, 0, 512, 478}},
         {Super2xSai, false, 256, 224, {128, 119, 256, 239}},
     };
     for (const auto& c : cases) {
@@ -82,9 +82,10 @@ TEST(Scalers, Super2xSaIMatchesFfmpeg) {
         ASSERT_FALSE(InitScalerColorMasks(444));
         const TestFrame frame = Noise(layout == 555 ? 0x7FFF : 0xFFFF);
         const TempFolder folder;
-        const std::string theirs = OutputOf(fmt::format(
-            "ffmpeg -v error -f rawvideo -pix_fmt rgb{}le -s {}x239 -i {} -vf super2xsai,crop=512:478:0:0 -f rawvideo -",
-            layout, frame.View().Pitch / 2, folder.Write("noise", frame.View().Bytes)));
+        const std::string theirs =
+            OutputOf(fmt::format("ffmpeg -v error -f rawvideo -pix_fmt rgb{}le -s {}x239 -i {} -vf "
+                                 "super2xsai,crop=512:478:0:0 -f rawvideo -",
+                                 layout, frame.View().Pitch / 2, folder.Write("noise", frame.View().Bytes)));
         const Surface ours = Filtered(OutputKind::Super2xSai, frame);
         ASSERT_EQ(theirs.size(), ours.BytesFrom(0, 0).size());
 
@@ -108,9 +109,8 @@ TEST(Scalers, Super2xSaIMatchesFfmpeg) {
 TEST(Scalers, KeepThinDiagonalsUnbrokenAndFlatAreasFlat) {
     constexpr u16 Ground = 0x2945;
     // One line falls from 20, 20 and the other rises from 120, 60.
-    const TestFrame lines(256, 239, true, [](int x, int y) {
-        return y >= 20 && y <= 60 && (x == y || x == 180 - y) ? White : Ground;
-    });
+    const TestFrame lines(256, 239, true,
+                          [](int x, int y) { return y >= 20 && y <= 60 && (x == y || x == 180 - y) ? White : Ground; });
     for (const OutputKind kind : Scalers) {
         SCOPED_TRACE(static_cast<int>(kind));
         const Surface output = Filtered(kind, lines);
@@ -139,7 +139,8 @@ TEST(Scalers, Sai2xCommutesWithTransposition) {
 
 TEST(Scalers, SuperEagleSoftensCornersAndShadesSlopes) {
     // Across a straight edge there is no diagonal, and each side takes an eighth of the other's colour.
-    const Surface edge = Filtered(OutputKind::SuperEagle, {256, 239, true, [](int x, int) { return x <= 8 ? 0x8410 : 0; }});
+    const Surface edge =
+        Filtered(OutputKind::SuperEagle, {256, 239, true, [](int x, int) { return x <= 8 ? 0x8410 : 0; }});
     EXPECT_EQ(PixelOf(edge, 16, 16), 0x738E);
     EXPECT_EQ(PixelOf(edge, 17, 17), 0x1082);
 
@@ -154,7 +155,8 @@ TEST(Scalers, SuperEagleSoftensCornersAndShadesSlopes) {
 }
 
 TEST(OutputMethods, FiltersRedrawAllThatAChangeReachesAndLittleElse) {
-    for (const OutputKind kind : {OutputKind::SuperEagle, OutputKind::Sai2x, OutputKind::Super2xSai, OutputKind::TvMode}) {
+    for (const OutputKind kind :
+         {OutputKind::SuperEagle, OutputKind::Sai2x, OutputKind::Super2xSai, OutputKind::TvMode}) {
         SCOPED_TRACE(static_cast<int>(kind));
         const TestFrame before = Noise();
         TestFrame after = before;
