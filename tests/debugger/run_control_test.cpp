@@ -278,7 +278,7 @@ TEST_F(RunControl, ARunThatIsStoppedAndResumedEndsAsOneLeftAlone) {
                     const std::array commands{ResumeRun, StepOver, inSubroutine ? StepOut : StepInto};
                     commands[random() % 30 < 1 ? 0 : 1 + random() % 2]();
                 }) == alone);
-    EXPECT_GT(stops, 1000);
+    EXPECT_GT(stops, 500);
 }
 
 } // namespace

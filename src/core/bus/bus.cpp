@@ -106,6 +106,10 @@ u16 ReadWordByBytes(u32 address) {
     }
     const BusHandlerCode code = memoryState.ReadMap[BlockOf(address)].Code;
     ChargeAccess(BlockOf(address), 2);
+    if (code == Unmapped) {
+        PrintDiagnostic("R(W) {:06x}", address);
+        return MakeWord(operandScratch.OpenBus, operandScratch.OpenBus);
+    }
     const u8 low = ReadHandler(code, address);
     return MakeWord(low, ReadHandler(code, address + 1));
 }
