@@ -1,6 +1,7 @@
 #include "core/machine/resets.h"
 
 #include "base/random.h"
+#include "coproc/dsp/dsp_port.h"
 #include "core/bus/memory_state.h"
 #include "core/cpu/main_cpu.h"
 #include "core/dma/dma.h"
@@ -29,7 +30,7 @@ void ResetUnits(void (*resetPictureUnit)()) {
     ResetDmaChannels();
     renderFrameState.HdmaActive = 0;
     ResetSoundCpu();
-    // SEAM(dsp): ResetDsp1() always
+    ResetDsp1();
     // SEAM(sa1): InitSa1() always
     // SEAM(chips): ClearC4Page() and ResetObc1(), each when the cartridge has the chip
 
