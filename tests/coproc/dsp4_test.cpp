@@ -1,3 +1,4 @@
+#include "coproc/dsp4/dsp4_state.h"
 #include "coproc/dsp_cartridge.h"
 
 namespace vorlen {
@@ -9,6 +10,7 @@ constexpr int FullScale = 0x7FFF;
 class Dsp4Test : public DspCartridgeTest {
 protected:
     void SetUp() override {
+        dsp4::dsp4State = {};
         Insert(Dsp4Title);
         PutWords({0x0003, 0x0005});
     }
@@ -54,12 +56,9 @@ protected:
 
 TEST_F(Dsp4Test, Arithmetic) {
     const std::pair<Values, Values> cases[] = {
-        {{0x0000, 0x4000, 0x4000}, {0, 0x1000}},
-        {{0x0000, -3, 5}, {-15, -1}},
-        {{0x0000, -32768, -32768}, {0, -0x4000}},
-        {{0x000A, 0, 0x89AB, 0}, {-336, -384, -240, -288}},
-        {{0x000A, 0, 0x1270, 0}, {96, 48, 0, 336}},
-        {{0x0011, 0x2000, 50, -40, 340}, {0x7F1A}},
+        {{0x0000, 0x4000, 0x4000}, {0, 0x1000}},    {{0x0000, -3, 5}, {-15, -1}},
+        {{0x0000, -32768, -32768}, {0, -0x4000}},   {{0x000A, 0, 0x89AB, 0}, {-336, -384, -240, -288}},
+        {{0x000A, 0, 0x1270, 0}, {96, 48, 0, 336}}, {{0x0011, 0x2000, 50, -40, 340}, {0x7F1A}},
         {{0x0100, 0x0002, 0x0000, 2, 2}, {4, 0}}, // after two codes that are no commands
     };
     for (const auto& [written, answer] : cases) {
@@ -218,6 +217,7 @@ TEST_F(Dsp4Test, ACrestHidesWhatIsFurtherAndLower) {
     BeginSprites();
     BeginScenery(0x6000);
     EXPECT_TRUE(Place(0, 143));
+    EXPECT_TRUE(Place(0, -3));
     EXPECT_FALSE(Place(0, 144));
     BeginScenery(0x6001);
     EXPECT_TRUE(Place(0, 144));

@@ -187,7 +187,7 @@ TEST_F(St010Test, AWaypointIsAGate) {
     const struct {
         int Dx, Dy, Approach;
         bool Reached;
-    } cases[] = {{126, 6, 0, true},  {-128, -8, 0, true}, {127, 0, 0, false}, {0, 7, 0, false},
+    } cases[] = {{126, 6, 0, true}, {-128, -8, 0, true}, {127, 0, 0, false}, {0, 7, 0, false},
                  {0, -9, 0, false}, {6, 126, 1, true},   {7, 0, 1, false}};
     for (const auto& test : cases) {
         const Values target = {1000 + test.Dx, 1000 + test.Dy};

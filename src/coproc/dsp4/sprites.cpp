@@ -82,9 +82,10 @@ bool ClaimBands(s16 y, bool big) {
     return true;
 }
 
+/// Lines are compared by whole bands.
 bool IsBehindCrest(s16 y) {
     const Crest& crest = dsp4State.Crests[dsp4State.LaneCounter];
-    return dsp4State.LaneDistance <= crest.Distance && (y & 0xFFF8) >= (crest.Line & 0xFFF8);
+    return dsp4State.LaneDistance <= crest.Distance && y >> 3 >= crest.Line >> 3;
 }
 
 bool Admit(s16 x, s16 y) {
