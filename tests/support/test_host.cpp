@@ -9,6 +9,8 @@
 #include "core/machine/cpu_timing.h"
 #include "debugger/breakpoints.h"
 #include "debugger/call_depth.h"
+#include "debugger/feature_usage.h"
+#include "debugger/trace_options.h"
 #include "render/pixel_format.h"
 #include "render/renderer.h"
 #include "sound/sound_unit.h"
@@ -37,6 +39,8 @@ TestHost::TestHost() {
     operandScratch = {};
     breakpointTable = {};
     callDepthState = {};
+    traceOptions = {};
+    featureUsageFlags = {};
     SelectPixelFormat(PixelLayout::Rgb565);
     if (!AllocEmulatedMemory() || !AllocSoundMemory() || !InitRenderer())
         throw std::bad_alloc();
