@@ -1,6 +1,5 @@
 #include "debugger/cpu_trace.h"
 
-
 #include "base/game_files.h"
 #include "core/bus/bus.h"
 #include "core/machine/cpu_timing.h"
@@ -68,11 +67,8 @@ TEST_F(CpuTrace, SetsSubroutinesApartAndNumbersItsFiles) {
 
 TEST_F(CpuTrace, KeepsToItsWindow) {
     const std::pair<TraceWindow, std::string_view> cases[] = {
-        {{0x8006, 1, 0x8004, 1}, "_67_4"},
-        {{0x8004, 3, 0, 0}, "_401_67_4"},
-        {{0, 5, 0x8001, 2}, "01_67_401"},
-        {{0x8006, 2, 0x8007, 1, true}, "_67_67_67"},
-        {{0x8006, 1, 0x8007, 0}, ""},
+        {{0x8006, 1, 0x8004, 1}, "_67_4"},           {{0x8004, 3, 0, 0}, "_401_67_4"}, {{0, 5, 0x8001, 2}, "01_67_401"},
+        {{0x8006, 2, 0x8007, 1, true}, "_67_67_67"}, {{0x8006, 1, 0x8007, 0}, ""},
     };
     for (const auto& [window, outline] : cases) {
         ResetFromConsole();
@@ -112,7 +108,8 @@ TEST_F(CpuTrace, TraceOnceWritesEachAddressAndEachRunOfInterruptsOnce) {
     traceOptions.TraceOnce = true;
     SetCpuTrace(true);
     Step(2);
-    for (const auto exception : {TracedException::Nmi, TracedException::Nmi, TracedException::Brk, TracedException::Brk})
+    for (const auto exception :
+         {TracedException::Nmi, TracedException::Nmi, TracedException::Brk, TracedException::Brk})
         TraceException(exception);
     Step(30);
     TraceException(TracedException::Nmi);

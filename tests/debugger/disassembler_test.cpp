@@ -19,7 +19,8 @@ class Disassembler : public SteppingTest {
 protected:
     void SetUp() override {
         LoadProgram({});
-        cpuRegisters = {.PB = 0x7E, .DB = 0x7F, .A = 0xA1A2, .D = 0x100, .S = 0x1F0, .X = 2, .Y = 0x10, .PC = CodeAddress};
+        cpuRegisters = {
+            .PB = 0x7E, .DB = 0x7F, .A = 0xA1A2, .D = 0x100, .S = 0x1F0, .X = 2, .Y = 0x10, .PC = CodeAddress};
     }
 
     static std::string Line(const std::vector<u8>& code) {
@@ -115,7 +116,9 @@ TEST_F(Disassembler, HasFourLayoutsAndOneForTheSa1) {
     EXPECT_EQ(Line({0xAD, 0, 2}), "$7E/1000\tAD 00 02\tLDA $0200  [$7F:0200]\tA:A1A2\tX:0002\tY:0010\tP:EnVMXdIzC\t");
 
     TextLine line;
-    EXPECT_EQ(DisassembleSa1Instruction(cpuRegisters, [](u32 address) -> u8 { return 0x54 + address; }, line), 3u);
+    EXPECT_EQ(DisassembleSa1Instruction(
+                  cpuRegisters, [](u32 address) -> u8 { return 0x54 + address; }, line),
+              3u);
     EXPECT_EQ(line.Text(), "$7E:1000 54          MVN 55 56               A:A1A2 X:0002 Y:0010 "
                            "D:0100 DB:7F S:01F0 P:EnVMXdIzC HC:038 VC:007");
 }

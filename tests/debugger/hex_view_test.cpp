@@ -66,7 +66,7 @@ TEST_F(HexViews, FreezeHoldsWorkRamUntilTheGameIsReplaced) {
 
 TEST_F(HexViews, VramEditsReachThePicture) {
     LoadProgram({});
-    const std::pair<u16, u8> writes[] = {{reg::BG1SC, 0x40}, {reg::TM, 1},       {reg::CGADD, 1},
+    const std::pair<u16, u8> writes[] = {{reg::BG1SC, 0x40},  {reg::TM, 1},     {reg::CGADD, 1},
                                          {reg::CGDATA, 0x1F}, {reg::CGDATA, 0}, {reg::INIDISP, 0x0F}};
     for (const auto& [address, value] : writes)
         WriteBusByte(value, address);

@@ -24,14 +24,14 @@ protected:
     }
 
     static void UseManyFeatures() {
-        Write({{INIDISP, 0x8C}, {BGMODE, 0x17},  {SETINI, 0x45},  {M7SEL, 0x81},  {M7A, 0x80},     {M7A, 0xFF},
-               {M7D, 0x10},     {M7D, 0x01},     {M7X, 0xFF},     {M7X, 0x1F},    {MOSAIC, 0x35},  {BG1SC, 0x09},
-               {BG12NBA, 0x02}, {VMAIN, 0x85},   {TM, 0x11},      {TS, 0x02},     {CGWSEL, 0x61},  {CGADSUB, 0xE1},
-               {COLDATA, 0x3F}, {W12SEL, 0x0B},  {WOBJSEL, 0xE0}, {WBGLOG, 0x02}, {WH0, 8},        {WH1, 200},
-               {TMW, 0x1B},     {VTIMEL, 100},   {VTIMEH, 0},     {NMITIMEN, 0xA0}, {DMAP0, 0x08}, {BBAD0, 0x22},
-               {A1T0L, 0x34},   {A1T0H, 0x92},   {A1B0, 0x01},    {DAS0L, 2},     {DAS0H, 0},      {MDMAEN, 0x01},
-               {0x4310, 0x42},  {0x4311, 0x0D},  {0x4312, 0x00},  {0x4313, 0xA0}, {0x4314, 0x02},  {0x4315, 0x78},
-               {0x4316, 0x56},  {0x4317, 0x7E},  {0x431A, 0x81},  {HDMAEN, 0x02}, {0x21F0, 0}});
+        Write({{INIDISP, 0x8C}, {BGMODE, 0x17}, {SETINI, 0x45},  {M7SEL, 0x81},    {M7A, 0x80},    {M7A, 0xFF},
+               {M7D, 0x10},     {M7D, 0x01},    {M7X, 0xFF},     {M7X, 0x1F},      {MOSAIC, 0x35}, {BG1SC, 0x09},
+               {BG12NBA, 0x02}, {VMAIN, 0x85},  {TM, 0x11},      {TS, 0x02},       {CGWSEL, 0x61}, {CGADSUB, 0xE1},
+               {COLDATA, 0x3F}, {W12SEL, 0x0B}, {WOBJSEL, 0xE0}, {WBGLOG, 0x02},   {WH0, 8},       {WH1, 200},
+               {TMW, 0x1B},     {VTIMEL, 100},  {VTIMEH, 0},     {NMITIMEN, 0xA0}, {DMAP0, 0x08},  {BBAD0, 0x22},
+               {A1T0L, 0x34},   {A1T0H, 0x92},  {A1B0, 0x01},    {DAS0L, 2},       {DAS0H, 0},     {MDMAEN, 0x01},
+               {0x4310, 0x42},  {0x4311, 0x0D}, {0x4312, 0x00},  {0x4313, 0xA0},   {0x4314, 0x02}, {0x4315, 0x78},
+               {0x4316, 0x56},  {0x4317, 0x7E}, {0x431A, 0x81},  {HDMAEN, 0x02},   {0x21F0, 0}});
     }
 };
 
@@ -39,28 +39,27 @@ TEST_F(Reports, VideoState) {
     UseManyFeatures();
     cpuTiming.Cycles = 123;
     cpuTiming.CurrentLine = 45;
-    EXPECT_EQ(DescribeVideoState(),
-              "Used:\r\n"
-              "V-line: 45, H-Pos: 123\r\n"
-              "Screen mode: 7, Brightness: 12 (screen blanked)\r\n"
-              "Interlace, 240 line visible, Mode 7 priority per pixel, \r\n"
-              "Mode 7 flipping, Mode 7 screen repeat: 2,32K colour mode, \r\n"
-              "Matrix A: -0.500, B: 0.000, C: 0.000, D: 1.062, Centre X: -1 Y:0\r\n"
-              "\r\nMosaic effect(4) on BG0,BG2,,V-IRQ enabled at 100\r\n"
-              "V-blank NMI enabled\r\n"
-              "H-DMA 1 [2] 0x02A000->0x210D inc continue 0x7E5678 indirect addressing\r\n"
-              "DMA 0 0 0x019234->0x2122 Num: 0 fixed\r\n"
-              "VRAM write address: 0x0000(nByte), Full Graphic: 32, Address inc: 32\r\n"
-              "BG0: VOffset:0, HOffset:0, W:64, H:32, TS:16, BA:0x0800, TA:0x2000\r\n"
-              "BG1: VOffset:0, HOffset:0, W:32, H:32, TS:8, BA:0x0000, TA:0x0000\r\n"
-              "BG2: VOffset:0, HOffset:0, W:32, H:32, TS:8, BA:0x0000, TA:0x0000\r\n"
-              "BG3: VOffset:0, HOffset:0, W:32, H:32, TS:8, BA:0x0000, TA:0x0000\r\n"
-              "Main screen (inside): BG0,OBJ,\r\n"
-              "Sub-screen (outside): BG1,\r\n"
-              "Fixed colour subtract(half):BG0,BACK,\r\n"
-              "\r\nWindow 1 (8, 200, 1b, 00): BG0(I-XOR),COL(O-OR)\r\n"
-              "Window 2 (1, 0): BG0(O),COL(I)\r\n"
-              "Fixed colour: 1f0000\r\n");
+    EXPECT_EQ(DescribeVideoState(), "Used:\r\n"
+                                    "V-line: 45, H-Pos: 123\r\n"
+                                    "Screen mode: 7, Brightness: 12 (screen blanked)\r\n"
+                                    "Interlace, 240 line visible, Mode 7 priority per pixel, \r\n"
+                                    "Mode 7 flipping, Mode 7 screen repeat: 2,32K colour mode, \r\n"
+                                    "Matrix A: -0.500, B: 0.000, C: 0.000, D: 1.062, Centre X: -1 Y:0\r\n"
+                                    "\r\nMosaic effect(4) on BG0,BG2,,V-IRQ enabled at 100\r\n"
+                                    "V-blank NMI enabled\r\n"
+                                    "H-DMA 1 [2] 0x02A000->0x210D inc continue 0x7E5678 indirect addressing\r\n"
+                                    "DMA 0 0 0x019234->0x2122 Num: 0 fixed\r\n"
+                                    "VRAM write address: 0x0000(nByte), Full Graphic: 32, Address inc: 32\r\n"
+                                    "BG0: VOffset:0, HOffset:0, W:64, H:32, TS:16, BA:0x0800, TA:0x2000\r\n"
+                                    "BG1: VOffset:0, HOffset:0, W:32, H:32, TS:8, BA:0x0000, TA:0x0000\r\n"
+                                    "BG2: VOffset:0, HOffset:0, W:32, H:32, TS:8, BA:0x0000, TA:0x0000\r\n"
+                                    "BG3: VOffset:0, HOffset:0, W:32, H:32, TS:8, BA:0x0000, TA:0x0000\r\n"
+                                    "Main screen (inside): BG0,OBJ,\r\n"
+                                    "Sub-screen (outside): BG1,\r\n"
+                                    "Fixed colour subtract(half):BG0,BACK,\r\n"
+                                    "\r\nWindow 1 (8, 200, 1b, 00): BG0(I-XOR),COL(O-OR)\r\n"
+                                    "Window 2 (1, 0): BG0(O),COL(I)\r\n"
+                                    "Fixed colour: 1f0000\r\n");
 
     Write({{BGMODE, 0x09}});
     EXPECT_NE(DescribeVideoState().find("Screen mode: 1, (BG#2 Priority)Brightness"), std::string::npos);

@@ -74,7 +74,6 @@ void InsertCartridge(const RomImage& image) {
         cartridgeUnloadHook();
     RemoveAllRomPatches();
     hexFreezeRecord = {}; // or the last game's bytes would be written into this one's ROM or saves
-    hexFreezeRecord = {};
     // SEAM(chips): free the S-DD1 graphics pack of the last cartridge
 
     const auto tail = image.Bytes.begin() + image.CalculatedSize;

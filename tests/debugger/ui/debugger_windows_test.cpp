@@ -134,7 +134,8 @@ TEST_F(DebuggerWindows, RunCommandsResumeWithoutTheWindowManager) {
     EXPECT_EQ(consoleLog.Text().substr(0, 8), "$00/8005");
     EXPECT_EQ(consoleLog.Text().substr(79, 8), "$00/8007");
 
-    InDialog("Frame Adv", [](QWidget* dialog) { Fill(dialog, {"3"}); }, "");
+    InDialog(
+        "Frame Adv", [](QWidget* dialog) { Fill(dialog, {"3"}); }, "");
     EXPECT_TRUE(IsHalted());
     Click("Reset");
     InDialog("Frame Adv", [](QWidget* dialog) { Fill(dialog, {"10"}); });
@@ -160,7 +161,8 @@ TEST_F(DebuggerWindows, BreakpointsDialogSetsTheTableOnOkAlone) {
     EXPECT_EQ(breakpointTable[0].Flags, 0);
 
     InDialog("Breakpoints", enter);
-    const Breakpoint expected[] = {{BreakpointWrite, 0x7E0010}, {BreakpointRead, 0x7E0010}, {BreakpointExec, 0x8008}, {}};
+    const Breakpoint expected[] = {
+        {BreakpointWrite, 0x7E0010}, {BreakpointRead, 0x7E0010}, {BreakpointExec, 0x8008}, {}};
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(breakpointTable[i].Flags, expected[i].Flags) << i;
         EXPECT_EQ(breakpointTable[i].Address, expected[i].Address) << i;
@@ -196,7 +198,8 @@ TEST_F(DebuggerWindows, RangeDialogsPassOnWhatWasTyped) {
     EXPECT_EQ(std::ranges::count(folder.ReadText("game0000.log"), '$'), 2);
 
     traceWindow.FromAddress = 0x8007;
-    InDialog("Trace From", [](QWidget* dialog) { EXPECT_EQ(dialog->findChild<QLineEdit*>()->text(), "8007"); }, "Cancel");
+    InDialog(
+        "Trace From", [](QWidget* dialog) { EXPECT_EQ(dialog->findChild<QLineEdit*>()->text(), "8007"); }, "Cancel");
     EXPECT_EQ(traceWindow.FromAddress, 0u);
 }
 
