@@ -3,6 +3,7 @@
 #include "coproc/st010/st010.h"
 #include "coproc/st011/st011.h"
 #include "core/bus/bus.h"
+#include "core/machine/cpu_timing.h"
 #include "support/machine_test.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ TEST_F(SetaTest, TheSt010TakesCommandsOnlyOnceArmed) {
     Execute(6, {3, 5});
     EXPECT_EQ(Load(0x10, 1), Values{0});
     EXPECT_EQ(memoryState.Sram[0x21], 0x80);
+    EXPECT_TRUE(cpuTiming.SramDirty);
 
     WriteBusByte(0x55, ChipPort + 0x10);
     EXPECT_EQ(ReadBusByte(ChipPort + 0x10), 0x80);

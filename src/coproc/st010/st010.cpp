@@ -5,6 +5,7 @@
 #include "coproc/st010/chip_ram.h"
 #include "coproc/st010/driver.h"
 #include "coproc/st010/trigonometry.h"
+#include "core/machine/cpu_timing.h"
 
 #include <algorithm>
 #include <bit>
@@ -146,10 +147,12 @@ void WriteSt010Port(u32 address, u8 value) {
     const u32 offset = address % RamSize;
     if (st010State.Armed && offset == CommandRegister)
         st010State.Command = value;
-    if (st010State.Armed && offset == StatusRegister)
+    if (st010State.Armed && offset == StatusRegister) {
         st010State.Status = value;
-    else
+    } else {
         memoryState.Sram[address & memoryState.SramMask] = value;
+        cpuTiming.SramDirty = true; // the game's saves come this way too
+    }
 
     if (st010State.Status & StatusRun) {
         RunCommand(st010State.Command);
