@@ -7,6 +7,7 @@
 #include "frontend/front_end_state.h"
 #include "frontend/window/main_window.h"
 #include "frontend/window/pointer.h"
+#include "platform/screen_saver.h"
 
 #include <QCoreApplication>
 #include <utility>
@@ -41,6 +42,7 @@ bool MayRunFrame() {
 void PublishState() {
     PublishRunState();
     PublishPacing();
+    InhibitScreenSaver(mainLoopActivity.Running);
 }
 
 void RunFrame() {

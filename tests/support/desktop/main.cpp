@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     const vorlen::TempFolder home;
     setenv("XDG_CONFIG_HOME", home.Path().c_str(), true);
     setenv("XDG_RUNTIME_DIR", home.Path().c_str(), true);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", true);
     setenv("QT_QPA_PLATFORM", "offscreen", false);
     setenv("SDL_AUDIODRIVER", "dummy", false);
 

@@ -1,0 +1,142 @@
+#include "base/game_files.h"
+
+#include "cart/cheats/cheat_list.h"
+#include "cart/loading/rom_loader.h"
+#include "core/bus/memory_state.h"
+#include "frontend/front_end_state.h"
+#include "frontend/main_loop.h"
+#include "frontend/window/main_window.h"
+#include "support/desktop/application_test.h"
+#include "support/machine_test.h"
+
+#include <fmt/core.h>
+
+namespace vorlen {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class GameFilesTest : public ApplicationTest {
+protected:
+    /// A game that counts its starts in the first byte of its S-RAM.
+    std::string MakeGame(const std::string& name) {
+        constexpr u8 Program[] = {0xAF, 0x00, 0x00, 0x70, 0x1A, 0x8F, 0x00, 0x00, 0x70, 0x80, 0xFE};
+        return folder.Write(name, MakeCartridge({.CartridgeType = 2, .SramSizeCode = 1}, Program));
+    }
+
+    void Open(const std::string& path) {
+        ChooseNextFile(path);
+        Choose("File/Load Game...");
+    }
+
+    static void Play() {
+        Settle();
+        Resume();
+        RunFrames(1);
+    }
+
+    int Starts(const std::string& name) const { return folder.Read(name).at(0) - 0x60; }
+};
+
+TEST_F(GameFilesTest, TheSaveIsWrittenAtExitAndReadAtTheNextStart) {
+    for (const int starts : {1, 2}) {
+        Start({MakeGame("a.sfc")});
+        Play();
+        mainWindow->close();
+        EXPECT_TRUE(IsExitRequested());
+        Quit();
+        EXPECT_EQ(Starts("a.srm"), starts);
+    }
+    EXPECT_EQ(folder.List(), (Names{"a.sfc", "a.srm", "a.usage"}));
+    EXPECT_EQ(messageBoxes, Names{});
+}
+
+TEST_F(GameFilesTest, AChipIsUnloadedOnlyAfterItsSaveIsWritten) {
+    Start({MakeGame("a.sfc")});
+    Play();
+    cartridgeUnloadHook = [] {
+        memoryState.Sram[0] = 0;
+        cartridgeUnloadHook = nullptr;
+    };
+    mainWindow->close();
+    Quit();
+    EXPECT_EQ(cartridgeUnloadHook, nullptr);
+    EXPECT_EQ(Starts("a.srm"), 1);
+}
+
+TEST_F(GameFilesTest, AnotherGameIsOpenedOnlyAfterTheFilesOfThisOneAreSaved) {
+    Start({MakeGame("a.sfc")});
+    Play();
+    Choose("File/Pause");
+    Open(MakeGame("b.sfc"));
+    EXPECT_EQ(folder.List(), (Names{"a.sfc", "a.srm", "a.usage", "b.sfc"}));
+    EXPECT_EQ(Starts("a.srm"), 1);
+
+    RunFrames(1);
+    Choose("File/Save S-RAM Data");
+    EXPECT_EQ(Starts("b.srm"), 1);
+}
+
+TEST_F(GameFilesTest, AfterARefusedLoadExitWritesNothing) {
+    const std::string bad = folder.Write("bad.sfc", "");
+    Start({bad});
+    Quit();
+    EXPECT_EQ(folder.List(), Names{"bad.sfc"});
+
+    Start({MakeGame("a.sfc")});
+    Play();
+    Open(bad);
+    EXPECT_FALSE(MenuAction("File/Reset Game").isEnabled());
+    memoryState.Sram[0] = 0;
+    Quit();
+    EXPECT_EQ(folder.List(), (Names{"a.sfc", "a.srm", "a.usage", "bad.sfc"}));
+    EXPECT_EQ(Starts("a.srm"), 1);
+    EXPECT_EQ(messageBoxes.size(), 2u);
+}
+
+TEST_F(GameFilesTest, ASaveFolderThatCannotBeWrittenIsPointedOutAtTheLoadAndAtExit) {
+    Start();
+    gameFiles.FreezeFolder = folder / "gone";
+    Open(MakeGame("a.sfc"));
+    ASSERT_EQ(messageBoxes.size(), 1u);
+    EXPECT_TRUE(messageBoxes[0].starts_with("The folder where Vorlen saves"));
+
+    Play();
+    Quit();
+    ASSERT_GT(messageBoxes.size(), 1u);
+    EXPECT_NE(messageBoxes[1].find("a.srm"), std::string::npos);
+}
+
+TEST_F(GameFilesTest, CheatsOfTheCommandLineJoinThoseOfTheFileOnce) {
+    const std::string game = MakeGame("a.sfc");
+    Start({"-ar", "7E001005", game});
+    Quit();
+    Start({"-ar", "7E002006", "-ar", "7E001005", game});
+    EXPECT_EQ(cheatList.Slots.size(), 2u);
+    EXPECT_EQ(memoryState.Ram[0x10], 5);
+    EXPECT_EQ(memoryState.Ram[0x20], 6);
+
+    Choose("Cheat/Apply Cheats");
+    EXPECT_NE(memoryState.Ram[0x20], 6);
+}
+
+TEST_F(GameFilesTest, TheTenMostRecentGamesAreListedAndCanBeOpened) {
+    Start();
+    EXPECT_FALSE(MenuAction("File/Recent Games").isEnabled());
+    for (int number = 1; number <= 10; ++number)
+        frontEndState.RecentRoms.push_back(folder / fmt::format("{}.sfc", number));
+    MakeGame("9.sfc");
+    Open(MakeGame("this & that.sfc"));
+    Choose("File/Recent Games/A. 9.sfc");
+    EXPECT_EQ(gameFiles.RomFilePath, folder / "9.sfc");
+
+    Choose("Window/Language/Nederlands");
+    Quit();
+    Start();
+    EXPECT_EQ(frontEndState.RecentRoms.size(), 10u);
+    for (const char* const item : {"1. 9.sfc", "2. this & that.sfc", "3. 1.sfc", "A. 8.sfc"})
+        EXPECT_TRUE(MenuAction(std::string("Bestand/Recent Games/") + item).isEnabled());
+}
+
+} // namespace
+} // namespace vorlen
