@@ -116,16 +116,24 @@ void PutAddressRegisters(TextLine& line, const CpuRegisters& r, char gap) {
     line.Put("D:").Word(r.D).Put(gap).Put("DB:").Byte(r.DB).Put(gap).Put("S:").Word(r.S).Put(gap);
 }
 
+/// The letters of each value of P, from E down to C.
+constexpr auto FlagLetters = [] {
+    constexpr std::string_view Letters[] = {"envmxdizc", "ENVMXDIZC"};
+    std::array<std::array<char, 9>, 512> table{};
+    for (u32 status = 0; status < table.size(); ++status)
+        for (u32 i = 0; i < 9; ++i)
+            table[status][i] = Letters[Bit(status, 8 - i)][i];
+    return table;
+}();
+
 void PutFlags(TextLine& line, u16 status) {
-    constexpr std::string_view Letters[] = {"czidxmvne", "CZIDXMVNE"};
-    line.Put("P:");
-    for (size_t bit = Letters[0].size(); bit-- > 0;)
-        line.Put(Letters[Bit(status, bit)][bit]);
+    const auto& letters = FlagLetters[status % FlagLetters.size()];
+    line.Put("P:").Put({letters.data(), letters.size()});
 }
 
 } // namespace
 
-u32 DisassembleCpuInstruction(const CpuRegisters& registers, TextLine& line) {
+[[gnu::flatten]] u32 DisassembleCpuInstruction(const CpuRegisters& registers, TextLine& line) {
     const Instruction instruction = Decode(registers, PeekBusByte);
     const bool tabbed = traceOptions.TabbedOutput;
     const char gap = tabbed ? '\t' : ' ';

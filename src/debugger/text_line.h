@@ -2,6 +2,7 @@
 
 #include "base/types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -12,50 +13,61 @@ namespace vorlen {
 /// The formatter's longest line is well within its room.
 class TextLine {
 public:
+    TextLine() { characters_.fill(' '); }
+
     std::string_view Text() const { return {characters_.data(), length_}; }
 
-    TextLine& Put(char c) {
-        characters_[length_++] = c;
-        return *this;
-    }
+    TextLine& Put(char c) { return Put({&c, 1}); }
 
     TextLine& Put(std::string_view text) {
-        std::memcpy(&characters_[length_], text.data(), text.size());
-        length_ += text.size();
-        return *this;
+        return Extend(text.size(), [&](char* room) { std::memcpy(room, text.data(), text.size()); });
     }
 
-    TextLine& Byte(u8 value, const char* digits = "0123456789ABCDEF") {
-        return Put(digits[value >> 4]).Put(digits[value & 15]);
-    }
-
-    TextLine& LowerCaseByte(u8 value) { return Byte(value, "0123456789abcdef"); }
+    TextLine& Byte(u8 value) { return Put({HexPairs[value].data(), 2}); }
     TextLine& Word(u16 value) { return Byte(value >> 8).Byte(value); }
 
-    /// With leading zeros up to a width, of which a minus sign is part.
-    TextLine& Decimal(s32 value, int width) {
-        if (value < 0) {
-            Put('-');
-            --width;
-        }
-        char digits[10];
-        int count = 0;
-        for (u32 rest = value < 0 ? 0u - value : value; rest != 0 || count < width; rest /= 10)
-            digits[count++] = static_cast<char>('0' + rest % 10);
-        while (count > 0)
-            Put(digits[--count]);
-        return *this;
+    TextLine& LowerCaseByte(u8 value) {
+        constexpr char LowerCaseBit = 0x20; // the decimal digits have it already
+        return Put(HexPairs[value][0] | LowerCaseBit).Put(HexPairs[value][1] | LowerCaseBit);
+    }
+
+    /// With leading zeros up to a width.
+    TextLine& Decimal(u32 value, int width) {
+        u64 limit = 1;
+        for (int digit = 0; digit < width; ++digit)
+            limit *= 10;
+        int count = width;
+        for (; limit <= value; limit *= 10)
+            ++count;
+        return Extend(count, [&](char* digits) {
+            for (; count-- > 0; value /= 10)
+                digits[count] = static_cast<char>('0' + value % 10);
+        });
     }
 
     TextLine& PadTo(size_t column) {
-        if (length_ < column) {
-            std::memset(&characters_[length_], ' ', column - length_);
-            length_ = column;
-        }
+        length_ = std::max(length_, column);
         return *this;
     }
 
 private:
+    static constexpr auto HexPairs = [] {
+        constexpr std::string_view Digits = "0123456789ABCDEF";
+        std::array<std::array<char, 2>, 256> pairs{};
+        for (size_t value = 0; value < pairs.size(); ++value)
+            pairs[value] = {Digits[value / 16], Digits[value % 16]};
+        return pairs;
+    }();
+
+    /// A store of a character might alias the length. Setting the length last lets it stay in a register.
+    template <class Fill>
+    TextLine& Extend(size_t count, Fill fill) {
+        const size_t start = length_;
+        fill(characters_.data() + start);
+        length_ = start + count;
+        return *this;
+    }
+
     std::array<char, 160> characters_;
     size_t length_ = 0;
 };
