@@ -23,6 +23,7 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
+    int PaddingLines() const { return height_ - frameHeight_; }
     bool SixteenBit() const { return sixteenBit_; }
     bool Empty() const { return width_ == 0; }
     bool HasShapeOf(const FrameView& frame) const;

@@ -87,7 +87,12 @@ Rect SurfaceOutput::DrawInto(Surface& target, const Picture& picture) {
     }
     if (frame.SixteenBit)
         return ConvertFrameForSurface(target, frame, sixteenBitTable_);
-    return ConvertFrameForSurface(target, frame, BuildPixelTable(false, format_));
+
+    // The padding's index 0 is the game's backdrop, which is seldom black.
+    const Rect covered = ConvertFrameForSurface(target, frame, BuildPixelTable(false, format_));
+    const int padding = picture.PaddingLines() * covered.Height / picture.Height();
+    target.Clear({covered.X, covered.Bottom() - padding, covered.Width, padding});
+    return covered;
 }
 
 Rect SurfaceOutput::RunMethod(Surface& target, const Picture& picture) {

@@ -175,6 +175,14 @@ TEST_F(Display, ThePictureTakesItsPlaceAndThePointerFindsItsDots) {
     }
 }
 
+TEST_F(Display, ThePaddingIsBlackWhateverTheBackdrop) {
+    displaySettings.OutputKindInUse = Normal;
+    Start();
+    pictureUnitState.Cgram[0] = 0x7FFF;
+    PresentFrame(QuadrantFrame(256, 224, false).View());
+    EXPECT_EQ(LitArea(), QRect(0, 0, 512, 448));
+}
+
 TEST_F(Display, ThePointerFindsItsDotsInAScaledMode) {
     displaySettings = {.Width = 320, .Height = 240, .FullScreen = true};
     Start();
