@@ -60,9 +60,8 @@ void PlaceWindow(bool fullScreen) {
     if (fullScreen == window.isFullScreen())
         return;
     StoreWindowGeometry();
+    // The desktop puts the window back by itself. A move of ours would come before the title bar has, and miss by that.
     window.setWindowState(window.windowState().setFlag(Qt::WindowFullScreen, fullScreen));
-    if (!fullScreen && !window.isMaximized())
-        MoveWindowToStoredGeometry();
 }
 
 bool SetModeOrComplain(const DisplayMode& mode, bool fullScreen, std::string_view caption) {

@@ -243,8 +243,7 @@ TEST_F(Display, AHaltedGameKeepsItsPictureThroughResizingDialogsAndFullScreen) {
     EXPECT_EQ(LitArea(), QRect(44, 11, 512, 448));
     EXPECT_EQ(emulatorSettings.ForcedPause, 0);
     StopDisplay();
-    const auto [left, top, right, bottom] = displaySettings.WindowGeometry;
-    EXPECT_EQ(QRect(left, top, right - left, bottom - top), QRect(window.pos(), QSize(608, 546)));
+    EXPECT_EQ(displaySettings.WindowGeometry, (std::array{40, 30, 648, 576}));
 }
 
 TEST_F(Display, AModeThatCannotBeSetIsReportedAndLeavesAWindow) {
