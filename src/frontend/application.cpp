@@ -78,7 +78,8 @@ bool StartFrontEnd() {
     mainWindow = std::make_unique<MainWindow>();
     // SEAM(dialogs): ReadValidExt
     OpenSoundOutput();
-    if (!StartDisplay() || !InitEmulatorAndDevices()) {
+    StartDisplay();
+    if (!InitEmulatorAndDevices()) {
         ReleaseMachineAndDevices();
         return false;
     }

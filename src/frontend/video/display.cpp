@@ -124,19 +124,14 @@ QWidget* CreateDisplayWidget(QWidget& mainWindow) {
     return screen;
 }
 
-bool StartDisplay() {
-    if (!displayState.Screen)
-        return false;
+void StartDisplay() {
     if (IsOpenGl(displaySettings.OutputKindInUse) && !InitOpenGLOutput())
         displaySettings.OutputKindInUse = displaySettings.OutputKindChosen = OutputKind::None;
     MoveWindowToStoredGeometry();
     SetConfiguredMode("Vorlen - DirectDraw(7)");
-    return true;
 }
 
 void StopDisplay() {
-    if (!displayState.Screen)
-        return;
     StoreWindowGeometry();
     ReleasePresenter();
 }
@@ -146,7 +141,7 @@ void SetupPixelFormat() {
     if (displayState.OpenGl) {
         layout = PixelLayout::Rgb5551;
         emulatorSettings.SixteenBit = true;
-    } else if (displayState.Screen) {
+    } else {
         layout = LayoutOfSurface(displayState.Screen->Chain().Front().Format()).value_or(layout);
     }
 

@@ -13,8 +13,8 @@ namespace vorlen {
 QWidget* CreateDisplayWidget(QWidget& mainWindow);
 
 /// Before the window is first shown: sets up OpenGL or falls back from it, sets the stored mode, and puts the window
-/// at WindowGeometry or over the whole screen. Failures are told to the user; false means that there is no display.
-bool StartDisplay();
+/// at WindowGeometry or over the whole screen. A failure is told to the user and leaves plain output in a window.
+void StartDisplay();
 /// At exit, while the window still exists: stores its geometry and releases the display.
 void StopDisplay();
 

@@ -2,9 +2,9 @@
 
 #include "base/emulator_settings.h"
 #include "base/overlay_message.h"
-#include "cart/capture/avi_writer.h"
 #include "core/ports/picture_unit_state.h"
 #include "frontend/sound/sound_output.h"
+#include "platform/avi/avi_file.h"
 #include "render/pixel_format.h"
 #include "render/render_frame_state.h"
 #include "support/temp_folder.h"

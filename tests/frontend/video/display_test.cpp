@@ -81,7 +81,7 @@ protected:
     }
 
     void Start() {
-        ASSERT_TRUE(StartDisplay());
+        StartDisplay();
         window.show();
         QApplication::processEvents();
         SetupPixelFormat();
