@@ -10,6 +10,7 @@
 #include "cart/loading/rom_layout.h"
 #include "core/bus/bus.h"
 #include "core/bus/memory_maps.h"
+#include "superfx/superfx.h"
 
 #include <bit>
 #include <fmt/core.h>
@@ -139,6 +140,7 @@ void MapLoRomCartridge(bool secondHalfFirst, ReportColour& colour) {
     } else if (settings.SuperFx) {
         settings.MultiPlayer5Master = settings.Dsp1 = settings.C4 = settings.Sdd1 = false;
         BuildSuperFxMap();
+        InitSuperFx();
     } else if (WantsSa1()) {
         settings.Sa1 = true;
         settings.Dsp1 = settings.C4 = settings.Sdd1 = false;

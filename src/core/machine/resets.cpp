@@ -1,5 +1,6 @@
 #include "core/machine/resets.h"
 
+#include "base/emulator_settings.h"
 #include "base/random.h"
 #include "coproc/dsp/dsp_port.h"
 #include "core/bus/memory_state.h"
@@ -9,6 +10,7 @@
 #include "debugger/breakpoints.h"
 #include "render/render_frame_state.h"
 #include "sound/sound_unit.h"
+#include "superfx/superfx.h"
 
 #include <algorithm>
 
@@ -20,7 +22,8 @@ constexpr u8 WorkRamAtPowerOn = 0x55;
 /// The order matters: the picture unit's reset patterns the register shadow, and the chips after it write theirs over
 /// that.
 void ResetUnits(void (*resetPictureUnit)()) {
-    // SEAM(fx): ResetSuperFx() when the cartridge has the chip
+    if (emulatorSettings.SuperFx)
+        ResetSuperFx();
     memoryState.IoShadow.fill(0);
     std::ranges::fill(memoryState.Vram, 0);
     // SEAM(chips): ResetSpc7110() when the cartridge has the chip

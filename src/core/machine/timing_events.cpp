@@ -20,6 +20,7 @@
 #include "debugger/run_control.h"
 #include "render/renderer.h"
 #include "sound/sound_unit.h"
+#include "superfx/superfx.h"
 
 namespace vorlen {
 namespace {
@@ -101,7 +102,8 @@ void StartLine() {
 }
 
 void EndLine() {
-    // SEAM(fx): RunSuperFx() when the cartridge has the chip
+    if (emulatorSettings.SuperFx)
+        RunSuperFx();
     if (emulatorSettings.SyncSound)
         host->CatchUpSoundSamples();
 

@@ -6,6 +6,7 @@
 #include "cart/loading/game_quirks.h"
 #include "core/cpu/cpu_state.h"
 #include "core/machine/cpu_timing.h"
+#include "core/machine/interrupts.h"
 #include "core/ports/beam.h"
 #include "core/ports/data_ports.h"
 #include "core/ports/io_shadow.h"
@@ -14,6 +15,7 @@
 #include "debugger/feature_usage.h"
 #include "render/renderer.h"
 #include "sound/sound_unit.h"
+#include "superfx/superfx.h"
 
 #include <fmt/core.h>
 
@@ -55,14 +57,20 @@ void SetWramAddressByte(int index, u8 value) {
     ppu.WramAddress = ((ppu.WramAddress & ~(0xFF << shift)) | value << shift) % WorkRamSize;
 }
 
+void WriteSuperFxPage(u16 address, u8 value) {
+    if (!emulatorSettings.SuperFx)
+        return;
+    Shadow(address) = value;
+    if (address < SuperFxRegistersEnd)
+        WriteSuperFxRegister(address, value);
+}
+
 /// The rest of the page belongs to the cartridge.
 void WriteCartridgeRegister(u16 address, u8 value) {
     // SEAM(sa1): with the SA-1, $2200-$23FE go to WriteSa1Register (no shadow store); the rest is only stored
     // SEAM(chips): with the S-RTC, $2801 goes to WriteSrtcPort and is stored
-    if (IsSuperFxPage(address)) {
-        // SEAM(fx): with the Super FX, store the byte and below $3040 call WriteSuperFxRegister
-        return;
-    }
+    if (IsSuperFxPage(address))
+        return WriteSuperFxPage(address, value);
     used.UnknownPpuWrite = address;
     if (emulatorSettings.TraceUnknownRegisters)
         host->AppendConsoleText(fmt::format("Unknown register write: ${:02X}->${:04X}\n\n", value, address));
@@ -127,14 +135,21 @@ u8 ReadWriteOnlyRegister(u16 address) {
     return firstChip ? ppu.OpenBus1 : operandScratch.OpenBus;
 }
 
+u8 ReadSuperFxPage(u16 address) {
+    if (!emulatorSettings.SuperFx)
+        return operandScratch.OpenBus;
+    if (address == SuperFxStatusLow)
+        NotePolledRead();
+    if (address == SuperFxStatusHigh)
+        ClearIrqSource(IrqSuperFx);
+    return address < SuperFxRegistersEnd ? ReadSuperFxRegister(address) : Shadow(address);
+}
+
 u8 ReadCartridgeRegister(u16 address) {
     // SEAM(sa1): with the SA-1, every read goes to ReadSa1Register
     // SEAM(chips): with the S-RTC, $2800 is ReadSrtcPort
-    if (IsSuperFxPage(address)) {
-        // SEAM(fx): with the Super FX, ReadSuperFxRegister below $3040 ($3030 is polled, $3031 clears its IRQ), else
-        // the shadow
-        return operandScratch.OpenBus;
-    }
+    if (IsSuperFxPage(address))
+        return ReadSuperFxPage(address);
     used.UnknownPpuRead = address;
     if (emulatorSettings.TraceUnknownRegisters)
         host->ShowStatusMessage(fmt::format("Unknown register read: ${:04X}\n", address));
