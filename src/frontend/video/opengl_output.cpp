@@ -1,9 +1,7 @@
 #include "frontend/video/opengl_output.h"
 
-#include "frontend/video/frame_conversion.h"
 #include "platform/display/opengl_support.h"
 
-#include <QOpenGLContext>
 #include <cmath>
 
 namespace vorlen {
@@ -25,9 +23,6 @@ constexpr Face CubeFaces[] = {
 };
 
 constexpr std::array SpinPerFrame{0.3f, 0.2f, 0.4f};
-
-/// Red, green and blue bytes, in that order in memory.
-constexpr SurfaceFormat RgbBytes{24, 0x0000FF, 0x00FF00, 0xFF0000};
 
 /// `right` and `bottom` are where the picture ends in the texture.
 void DrawFace(const Face& face, GLfloat right, GLfloat bottom) {
@@ -57,7 +52,6 @@ void OpenGlOutput::ToggleCubeView() {
 }
 
 void OpenGlOutput::initializeGL() {
-    packedPixels_ = context()->format().version() >= qMakePair(1, 2) || context()->hasExtension("GL_EXT_packed_pixels");
     CreateTexture(mainTexture_);
     CreateTexture(smallTexture_);
 
@@ -106,7 +100,7 @@ void OpenGlOutput::paintGL() {
         DrawFace(face, right, bottom);
 }
 
-void OpenGlOutput::CreateTexture(Texture& texture) const {
+void OpenGlOutput::CreateTexture(Texture& texture) {
     glGenTextures(1, &texture.Name);
     glBindTexture(GL_TEXTURE_2D, texture.Name);
     for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
@@ -115,23 +109,16 @@ void OpenGlOutput::CreateTexture(Texture& texture) const {
         glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
 
     // The filter reaches just past the picture's edges, so the rest of the texture must be black.
-    const Surface black(texture.Size, texture.Size, RgbBytes);
-    glTexImage2D(GL_TEXTURE_2D, 0, packedPixels_ ? GL_RGB5_A1 : GL_RGB, texture.Size, texture.Size, 0, GL_RGB,
-                 GL_UNSIGNED_BYTE, black.At(0, 0));
+    const std::vector<u16> black(size_t(texture.Size) * texture.Size);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB5_A1, texture.Size, texture.Size, 0, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1,
+                 black.data());
 }
 
 void OpenGlOutput::UploadPicture() const {
-    const int width = picture_->Width();
-    const int height = picture_->Height();
-    if (packedPixels_) {
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, Picture::Pitch / sizeof(u16));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, picture_->Row(0));
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    } else {
-        Surface bytes(width, height, RgbBytes);
-        ConvertFrameForSurface(bytes, picture_->View(), BuildPixelTable(true, RgbBytes));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bytes.At(0, 0));
-    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, Picture::Pitch / sizeof(u16));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture_->Width(), picture_->Height(), GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1,
+                    picture_->Row(0));
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 } // namespace vorlen

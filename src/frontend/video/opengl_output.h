@@ -29,13 +29,12 @@ private:
         GLuint Name = 0;
     };
 
-    void CreateTexture(Texture& texture) const;
+    static void CreateTexture(Texture& texture);
     void UploadPicture() const;
 
     const Picture* picture_ = nullptr;
     Texture mainTexture_{GlTextureSize};
     Texture smallTexture_{PictureDots};
-    bool packedPixels_ = false; ///< the pixels can be sent as they are
     bool cubeView_ = false;
     std::array<float, 3> angles_{}; ///< degrees about X, Y and Z
 };

@@ -19,6 +19,7 @@ std::optional<AviCompression> ChooseAviCompression(QWidget* owner) {
     Dialog dialog(owner, {.Caption = "Video Compression"});
 
     auto* compressor = new QComboBox;
+    compressor->setMinimumContentsLength(24); // or the dialog is too narrow for its own title
     for (const AviCompressor available : AvailableAviCompressors())
         compressor->addItem(CompressorNames[static_cast<int>(available)], static_cast<int>(available));
     const auto chosen = [compressor] { return static_cast<AviCompressor>(compressor->currentData().toInt()); };

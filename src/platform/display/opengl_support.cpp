@@ -29,8 +29,10 @@ OpenGlSupport ProbeOpenGl(int textureSize) {
 
     GLint largestTexture = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
-    return context.isOpenGLES() || largestTexture < textureSize ? OpenGlSupport::NoSuitableFormat
-                                                                : OpenGlSupport::Usable;
+    // The toolkit itself needs version 2 to put a window together.
+    const bool suitable =
+        !context.isOpenGLES() && context.format().majorVersion() >= 2 && largestTexture >= textureSize;
+    return suitable ? OpenGlSupport::Usable : OpenGlSupport::NoSuitableFormat;
 }
 
 } // namespace vorlen
