@@ -34,7 +34,7 @@ void FrameTimerCallback() {
     if (pacedByClock && mainLoopActivity.Running)
         frameSemaphore.Release();
     else
-        frameSemaphore.Acquire(0ms);
+        frameSemaphore.Drain();
 }
 
 } // namespace
@@ -43,6 +43,11 @@ void FrameSemaphore::Release() {
     const std::lock_guard lock(mutex_);
     count_ = std::min(count_ + 1, Limit);
     released_.notify_one();
+}
+
+void FrameSemaphore::Drain() {
+    const std::lock_guard lock(mutex_);
+    count_ = std::max(count_ - 1, 0);
 }
 
 FrameSemaphore::Tick FrameSemaphore::Acquire(std::chrono::milliseconds patience) {

@@ -18,6 +18,8 @@ public:
     enum class Tick { Missing, OnTime, Late };
 
     void Release();
+    /// Drops a tick, if there is one.
+    void Drain();
     /// Takes a tick. It is late if it was there already, and missing if none comes in time.
     Tick Acquire(std::chrono::milliseconds patience);
 
