@@ -1,26 +1,15 @@
 #include "support/cpu_vectors.h"
 
 #include "support/machine_test.h"
+#include "support/vector_file.h"
 
 #include <filesystem>
 #include <fmt/core.h>
-#include <nlohmann/json.hpp>
-#include <zlib.h>
 
 namespace vorlen {
 namespace {
 
 using nlohmann::json;
-
-json ReadCases(const std::string& path) {
-    std::string text;
-    gzFile file = gzopen(path.c_str(), "rb");
-    char chunk[0x10000];
-    for (int size = 0; (size = gzread(file, chunk, sizeof chunk)) > 0;)
-        text.append(chunk, size);
-    gzclose(file);
-    return json::parse(text);
-}
 
 CpuRegisters RegistersOf(const json& state) {
     CpuRegisters r{state["pbr"], state["dbr"], state["p"], state["a"], state["d"],
@@ -60,7 +49,7 @@ void RunCpuVectors(const VectorSubject& subject) {
 
     int cases = 0;
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
-        for (const json& test : ReadCases(file.path())) {
+        for (const json& test : ReadVectorFile(file.path())) {
             ASSERT_NO_FATAL_FAILURE(RunCase(subject, test, ram));
             ++cases;
         }
