@@ -88,7 +88,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLayout* MakeCommandColumns();
@@ -134,6 +133,7 @@ DebugConsoleDialog::DebugConsoleDialog(DebugConsoleHooks hooks)
     connect(&catchUpTimer_, &QTimer::timeout, this, &DebugConsoleDialog::CatchUp);
     UpdateBoxes();
     findChild<QPushButton*>("Run")->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange); // or the focus would not show until Tab is first pressed
 }
 
 QLayout* DebugConsoleDialog::MakeCommandColumns() {
@@ -230,6 +230,7 @@ QGridLayout* DebugConsoleDialog::MakeButtons(int rows, std::initializer_list<Com
         if (command.Text) {
             auto* const button = new QPushButton(command.Text, this);
             button->setObjectName(command.Text);
+            button->setAutoDefault(true); // Enter repeats the last command
             connect(button, &QPushButton::clicked, this, [this, run = command.Run] {
                 run();
                 UpdateBoxes();
@@ -305,14 +306,6 @@ void DebugConsoleDialog::UpdateBoxes() {
 void DebugConsoleDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     QTimer::singleShot(0, hooks_.Exit); // outside this handler, whose window it may destroy
-}
-
-void DebugConsoleDialog::keyPressEvent(QKeyEvent* event) {
-    auto* const button = qobject_cast<QPushButton*>(focusWidget());
-    if (button && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
-        button->click();
-    else
-        ToolWindow::keyPressEvent(event);
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace {
 
 /// The frame that a stored rectangle allows for. The real one is not known until the window is on the screen, and
 /// measuring it would make the window creep from run to run.
-constexpr QSize FrameSize(8, 27);
+constexpr QMargins Frame(4, 23, 4, 4);
 constexpr int LargestSide = 0x4000;
 
 bool IsUsable(const WindowPlacement& place) {
@@ -26,8 +26,7 @@ ToolWindow::ToolWindow(const QString& caption, WindowPlacement& stored, const Wi
 
     if (!IsUsable(stored))
         stored = fallback;
-    move(stored.X, stored.Y);
-    resize(QSize(stored.Width, stored.Height) - FrameSize);
+    setGeometry(QRect(stored.X, stored.Y, stored.Width, stored.Height) - Frame);
 }
 
 void ToolWindow::BringToTop() {
@@ -38,8 +37,11 @@ void ToolWindow::BringToTop() {
 }
 
 void ToolWindow::StorePlacement() {
-    if (isVisible() && windowState() == Qt::WindowNoState)
-        stored_ = {x(), y(), width() + FrameSize.width(), height() + FrameSize.height()};
+    if (!isVisible() || windowState() != Qt::WindowNoState)
+        return;
+    // At the screen's edge, a thinner frame than ours must not make the place count as off the screen.
+    const QRect outer = geometry() + Frame;
+    stored_ = {std::max(outer.x(), 0), std::max(outer.y(), 0), outer.width(), outer.height()};
 }
 
 } // namespace vorlen
