@@ -2,7 +2,9 @@
 
 #include "debugger/hex_text.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <utility>
 
 namespace vorlen {
 
@@ -19,6 +21,22 @@ public:
     void SetValue(u32 value, int leastDigits = 1) { setText(QString::asprintf("%0*X", leastDigits, value)); }
 
     QSize sizeHint() const override { return {minimumWidth(), QLineEdit::sizeHint().height()}; }
+
+protected:
+    /// A full field takes no more digits, so entering it selects the number to be typed over.
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        selectAll();
+        enteredByMouse_ = event->reason() == Qt::MouseFocusReason;
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!std::exchange(enteredByMouse_, false))
+            QLineEdit::mousePressEvent(event);
+    }
+
+private:
+    bool enteredByMouse_ = false;
 };
 
 } // namespace vorlen
