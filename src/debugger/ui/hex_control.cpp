@@ -34,6 +34,7 @@ HexControl::HexControl(QWidget* parent) : TextGrid(parent) {
     for (char c = ' '; c <= '~'; ++c)
         ascii[c] = c;
     SetCharacterTable(ascii);
+    setMinimumWidth(WidthForColumns(TextColumn + BytesPerRow));
 }
 
 void HexControl::SetView(const HexView& view) {
@@ -111,17 +112,19 @@ void HexControl::PaintByte(QPainter& painter, size_t offset, Side side) {
     DrawText(painter, cell, side == Side::Hex ? HexDigits(byte, 2) : character.isEmpty() ? "." : character);
 }
 
-/// A box around the place that the next key changes, and a line under the same byte on the other side.
+/// Inverts the place that the next key changes, and underlines the same byte on the other side.
 void HexControl::PaintCaret(QPainter& painter, Side side) {
     Cell cell = CellOf(caret_, side);
-    painter.setPen(palette().color(QPalette::Text));
+    QRectF area = CellRect(cell, CellsPerByte(side));
     if (side != side_ || !hasFocus()) {
-        const QRectF area = CellRect(cell, CellsPerByte(side)).adjusted(0, 0, -1, -1);
-        painter.drawLine(area.bottomLeft(), area.bottomRight());
-        return;
+        area.setTop(area.bottom() - 1);
+    } else if (side == Side::Hex) {
+        cell.Column += onLowDigit_;
+        area = CellRect(cell);
     }
-    cell.Column += onLowDigit_;
-    painter.drawRect(CellRect(cell, side == Side::Hex ? 1 : textWidth_).adjusted(-1, 0, 0, -1));
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.fillRect(area, Qt::white);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void HexControl::MoveCaret(s64 offset, bool selecting) {

@@ -56,6 +56,10 @@ int TextGrid::WholeColumnsInSight() const {
     return std::max<int>((viewport()->width() - Margin) / cellSize_.width(), 1);
 }
 
+int TextGrid::WidthForColumns(int columns) const {
+    return qCeil(columns * cellSize_.width()) + 2 * (Margin + frameWidth()) + verticalScrollBar()->sizeHint().width();
+}
+
 void TextGrid::SetGridSize(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;

@@ -25,6 +25,7 @@ protected:
     void SetGridSize(int rows, int columns);
     int WholeRowsInSight() const;
     int WholeColumnsInSight() const;
+    int WidthForColumns(int columns) const;
     void ScrollTo(Cell cell);
 
     /// The cell under a point of the viewport. It may lie outside the sheet.
