@@ -2,6 +2,7 @@
 
 #include "base/types.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,16 @@ namespace vorlen {
 /// when old text is dropped.
 class ConsoleLog {
 public:
+    /// Of a text that would take the log beyond this, the end is lost.
+    static constexpr size_t Capacity = 0xFFFFFF;
+    /// An append to a log longer than Limit first takes Trim characters off its front.
     static constexpr size_t Limit = 0x7FFFFF;
-    /// What an append takes off the front of a log that has passed its limit.
     static constexpr size_t Trim = 0x1FFFFF;
 
     void Append(std::string_view text) {
         if (text_.size() > Limit)
             Drop(Trim);
-        text_ += text;
+        text_ += text.substr(0, Capacity - text_.size());
     }
 
     void Clear() { Drop(text_.size()); }

@@ -5,6 +5,7 @@
 #include "core/ports/picture_unit_state.h"
 #include "core/ports/registers.h"
 #include "debugger/call_depth.h"
+#include "debugger/console_log.h"
 #include "debugger/trace_options.h"
 
 namespace vorlen {
@@ -190,7 +191,7 @@ std::string ListInstructions(u32 start, u32 end, u16 status) {
 
     std::string text = "\r\nDisassembly:\r\n";
     CpuRegisters registers = cpuRegisters;
-    for (u32 address = start; address <= std::min(end, AddressMask);) {
+    for (u32 address = start; address <= std::min(end, AddressMask) && text.size() < ConsoleLog::Capacity;) {
         registers.PB = BankOf(address);
         registers.PC = address;
         registers.P = (cpuRegisters.P & ~ModeFlags) | (status & ModeFlags);

@@ -19,6 +19,7 @@ u32 DisassembleSa1Instruction(const CpuRegisters& registers, PeekFunction peek, 
 std::string DescribeNextInstruction();
 
 /// The "Disassemble" listing. M and X start as `status` has them, and follow the SEP and REP instructions on the way.
+/// It ends where the console could hold no more of it.
 std::string ListInstructions(u32 start, u32 end, u16 status);
 
 } // namespace vorlen

@@ -136,6 +136,7 @@ TEST_F(Disassembler, ListingFollowsSepAndRepButLeavesTheCpuAlone) {
               "$7E/2009 20 00 90    JSR $9000  [$7E:9000]   A:A1A2 X:0002 Y:0010 P:envmXdizc\r\n\r\n");
     EXPECT_EQ(cpuRegisters, before);
     EXPECT_EQ(ListInstructions(0x8000, 0, 0), "\r\nDisassembly:\r\n\r\n");
+    EXPECT_LT(ListInstructions(0, 0xFFFFFF, 0).size(), 17'000'000u);
 }
 
 } // namespace

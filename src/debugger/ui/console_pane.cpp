@@ -46,7 +46,11 @@ size_t CompleteRowLength(std::string_view text, int columns) {
     if (fits == text.size())
         return 0;
     const size_t last = text.find_last_of(" \t\n", fits);
-    return last == std::string_view::npos ? fits : last + 1;
+    if (last == std::string_view::npos)
+        return fits;
+    // The blanks at the break hang over the edge, with the line end if that is all that follows them.
+    const size_t next = std::min(text.find_first_not_of(" \t\r", last), text.size());
+    return next + text.substr(next).starts_with('\n');
 }
 
 QString ExpandTabs(std::string_view text) {

@@ -42,6 +42,8 @@ public:
     bool Ask(QDialogButtonBox::StandardButtons otherButtons = {}) {
         auto* const buttons =
             Add(new QDialogButtonBox(QDialogButtonBox::Ok | otherButtons), grid_->rowCount(), 0, grid_->columnCount());
+        // A dialog of one field would be too narrow for its caption and the title bar's buttons.
+        buttons->setMinimumWidth(2 * fontMetrics().horizontalAdvance(windowTitle()) + 50);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         return exec() == QDialog::Accepted;

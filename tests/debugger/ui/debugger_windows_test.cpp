@@ -228,7 +228,7 @@ TEST_F(DebuggerWindows, BoxesFollowTheSwitchesAndResetClearsTheLoggers) {
 TEST_F(DebuggerWindows, PaneWrapsCopiesAndStaysBounded) {
     ConsolePane pane(nullptr);
     pane.resize(300, 200);
-    consoleLog.Append("a\tb\r\n" + std::string(30, 'x') + " " + std::string(30, 'y') + "\nend");
+    consoleLog.Append("a\tb\r\n" + std::string(30, 'x') + std::string(20, ' ') + std::string(30, 'y') + "\nend");
     pane.show();
     const auto at = [&](int row, int column) { return pane.CellRect({row, column}).center().toPoint(); };
     const auto copied = [&] {
@@ -237,7 +237,7 @@ TEST_F(DebuggerWindows, PaneWrapsCopiesAndStaysBounded) {
     };
     QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, at(0, 8));
     QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::ShiftModifier, at(2, 2));
-    EXPECT_EQ(copied(), "b\n" + QString(30, 'x') + " yy");
+    EXPECT_EQ(copied(), "b\n" + QString(30, 'x') + QString(20, ' ') + "yy");
     QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, at(3, 1));
     EXPECT_EQ(copied(), "end");
 
