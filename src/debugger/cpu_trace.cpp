@@ -3,6 +3,7 @@
 #include "base/game_files.h"
 #include "base/host.h"
 #include "base/overlay_message.h"
+#include "coproc/sa1/sa1_state.h"
 #include "core/bus/memory_state.h"
 #include "core/machine/cpu_timing.h"
 #include "debugger/call_depth.h"
@@ -151,7 +152,7 @@ void SetSa1Trace(bool on) {
         debuggerState.Sa1File.Close();
     else if (!IsSa1TraceOn())
         debuggerState.Sa1File.Open(MakeRomFileName(".sa1.log"));
-    // SEAM(sa1): set the trace bit of Sa1CoreState to IsSa1TraceOn(); call TraceSa1Instruction while it is set
+    SetSa1TraceFlag(IsSa1TraceOn());
 }
 
 bool IsSa1TraceOn() { return debuggerState.Sa1File.IsOpen(); }

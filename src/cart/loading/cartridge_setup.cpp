@@ -145,7 +145,6 @@ void MapLoRomCartridge(bool secondHalfFirst, ReportColour& colour) {
         settings.Sa1 = true;
         settings.Dsp1 = settings.C4 = settings.Sdd1 = false;
         BuildSa1Map();
-        // SEAM(sa1): build the SA-1's own map
     } else if (MapMode() == MapMode25) {
         MapMode25Cartridge(secondHalfFirst, colour);
     } else if (memory.ExtendedFormat != NotExtended) {

@@ -19,4 +19,11 @@ struct GameQuirkFlags {
 
 inline GameQuirkFlags gameQuirkFlags;
 
+inline bool HasSa1WakeAddress() { return gameQuirkFlags.Sa1WakeAddress[0] != nullptr; }
+
+inline bool IsSa1WakeAddress(const u8* byte) {
+    const auto& [first, second] = gameQuirkFlags.Sa1WakeAddress;
+    return HasSa1WakeAddress() && (byte == first || byte == second);
+}
+
 } // namespace vorlen

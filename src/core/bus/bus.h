@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/bits.h"
+#include "cart/loading/game_quirks.h"
+#include "coproc/sa1/sa1_state.h"
 #include "core/bus/memory_state.h"
 #include "core/machine/cpu_timing.h"
 #include "debugger/hex_freeze.h"
@@ -54,7 +56,8 @@ inline void WriteBusByte(u8 value, u32 address) {
     if (IsFrozen(byte)) [[unlikely]]
         return;
     ChargeAccess(block);
-    // SEAM(sa1): a write to either Sa1WakeAddress wakes the SA-1
+    if (IsSa1WakeAddress(byte)) [[unlikely]]
+        WakeSa1();
     *byte = value;
 }
 
@@ -63,8 +66,8 @@ inline void WriteBusByte(u8 value, u32 address) {
 inline bool TryWriteBusWord(u16 value, u32 address) {
     const u32 block = BlockOf(address);
     u8* memory = memoryState.WriteMap[block].Block;
-    // SEAM(sa1): nor may either byte be a Sa1WakeAddress
-    if (!memory || (address & BlockMask) == BlockMask || !hexFreezeRecord.Memory.empty()) [[unlikely]]
+    if (!memory || (address & BlockMask) == BlockMask || !hexFreezeRecord.Memory.empty() || HasSa1WakeAddress())
+        [[unlikely]]
         return false;
     cpuTiming.WaitAddress = nullptr;
     ChargeAccess(block, 2);

@@ -1,6 +1,7 @@
 #include "core/bus/memory_maps.h"
 
 #include "base/emulator_settings.h"
+#include "coproc/sa1/sa1_maps.h"
 #include "core/bus/bus.h"
 #include "core/bus/map_builder.h"
 
@@ -196,6 +197,7 @@ void BuildSa1Map() {
     MapRom({0xC0, 0xFF}, WholeBank, WrappedHiRomBank);
     MapWorkRam();
     memoryState.BwRamWindow = 0;
+    DeriveSa1MemoryMap();
 }
 
 void BuildSuperFxMap() {

@@ -2,6 +2,7 @@
 
 #include "base/emulator_settings.h"
 #include "base/host.h"
+#include "coproc/sa1/character_conversion.h"
 #include "core/bus/bus.h"
 #include "core/dma/dma_channel.h"
 #include "core/machine/cpu_timing.h"
@@ -144,7 +145,8 @@ void RunTransfer(int number) {
                                  : channel.Decrement ? -1
                                                      : 1};
     // SEAM(chips): the S-DD1's and the SPC7110's data as transfer.Substitute, with their Step
-    // SEAM(sa1): the character conversion's tiles as transfer.Substitute
+    if (emulatorSettings.Sa1 && target == VMDATAL)
+        transfer.Substitute = ConvertSa1Bitmap(MakeAddress(channel.ABank, channel.AAddress), transfer.Count);
 
     if (emulatorSettings.TraceDma)
         TraceDmaTransfer(number);

@@ -1,6 +1,7 @@
 #include "core/machine/frame_loop.h"
 
 #include "base/host.h"
+#include "coproc/sa1/sa1_cpu.h"
 #include "core/cpu/main_cpu.h"
 #include "core/machine/interrupts.h"
 #include "core/machine/plain_instruction.h"
@@ -29,7 +30,8 @@ bool NeedsAttention() {
 
 void RunOtherUnits() {
     StepSoundTimers();
-    // SEAM(sa1): RunSa1Slice() while the SA-1 is executing
+    if (sa1CoreState.Executing)
+        RunSa1Slice();
     if (cpuTiming.Cycles >= cpuTiming.NextEventCycle) [[unlikely]]
         ProcessTimingEvent();
 }

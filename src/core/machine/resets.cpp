@@ -3,6 +3,8 @@
 #include "base/emulator_settings.h"
 #include "base/random.h"
 #include "coproc/dsp/dsp_port.h"
+#include "coproc/sa1/sa1_ports.h"
+#include "core/bus/memory_maps.h"
 #include "core/bus/memory_state.h"
 #include "core/cpu/main_cpu.h"
 #include "core/dma/dma.h"
@@ -27,6 +29,8 @@ void ResetUnits(void (*resetPictureUnit)()) {
     memoryState.IoShadow.fill(0);
     std::ranges::fill(memoryState.Vram, 0);
     // SEAM(chips): ResetSpc7110() when the cartridge has the chip
+    if (emulatorSettings.Sa1)
+        BuildSa1Map(); // the game may have switched the reset vector away
     ResetCpu();
     resetPictureUnit();
     // SEAM(chips): ClearSrtcIndex() always, then ResetSdd1() when the cartridge has the chip
@@ -34,7 +38,7 @@ void ResetUnits(void (*resetPictureUnit)()) {
     renderFrameState.HdmaActive = 0;
     ResetSoundCpu();
     ResetDsp1();
-    // SEAM(sa1): InitSa1() always
+    InitSa1();
     // SEAM(chips): ClearC4Page() and ResetObc1(), each when the cartridge has the chip
 
     // They belong to an instruction that will now never run.

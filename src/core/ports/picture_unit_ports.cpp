@@ -4,6 +4,7 @@
 #include "base/host.h"
 #include "base/random.h"
 #include "cart/loading/game_quirks.h"
+#include "coproc/sa1/sa1_ports.h"
 #include "core/cpu/cpu_state.h"
 #include "core/machine/cpu_timing.h"
 #include "core/machine/interrupts.h"
@@ -67,7 +68,13 @@ void WriteSuperFxPage(u16 address, u8 value) {
 
 /// The rest of the page belongs to the cartridge.
 void WriteCartridgeRegister(u16 address, u8 value) {
-    // SEAM(sa1): with the SA-1, $2200-$23FE go to WriteSa1Register (no shadow store); the rest is only stored
+    if (emulatorSettings.Sa1) {
+        if (Within(address, 0x2200, 0x23FE))
+            WriteSa1Register(address, value);
+        else
+            Shadow(address) = value;
+        return;
+    }
     // SEAM(chips): with the S-RTC, $2801 goes to WriteSrtcPort and is stored
     if (IsSuperFxPage(address))
         return WriteSuperFxPage(address, value);
@@ -146,7 +153,8 @@ u8 ReadSuperFxPage(u16 address) {
 }
 
 u8 ReadCartridgeRegister(u16 address) {
-    // SEAM(sa1): with the SA-1, every read goes to ReadSa1Register
+    if (emulatorSettings.Sa1)
+        return ReadSa1Register(address);
     // SEAM(chips): with the S-RTC, $2800 is ReadSrtcPort
     if (IsSuperFxPage(address))
         return ReadSuperFxPage(address);
