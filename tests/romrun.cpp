@@ -6,6 +6,7 @@
 #include "base/overlay_message.h"
 #include "cart/capture/screenshot.h"
 #include "cart/loading/rom_loader.h"
+#include "cart/saves/freeze_file.h"
 #include "core/bus/memory_state.h"
 #include "core/machine/cpu_timing.h"
 #include "core/machine/frame_loop.h"
@@ -45,6 +46,8 @@ struct Request {
     std::map<u32, u16> PadChanges;
     std::vector<Breakpoint> Breakpoints;
     std::string Wav;
+    std::string LoadState;
+    std::string SaveState;
     std::string TraceFolder;
     bool Squelch = true;
 };
@@ -92,6 +95,8 @@ constexpr Option Options[] = {
          const auto [frame, word] = Split(text, ':');
          request.PadChanges[ParseNumber(frame, 10)] = ParseNumber(word, 16);
      }},
+    {"--load-state", "FILE", [](Request& request, const std::string& text) { request.LoadState = text; }},
+    {"--save-state", "FILE", [](Request& request, const std::string& text) { request.SaveState = text; }},
     {"--break", "ADDRESS:FLAGS", AddBreakpoint},
     {"--trace", "FOLDER", [](Request& request, const std::string& text) { request.TraceFolder = text; }},
     {"--no-squelch", "", [](Request& request, const std::string&) { request.Squelch = false; }},
@@ -160,6 +165,13 @@ void StartTrace(const Request& request) {
     SetCpuTrace(true);
 }
 
+void LoadState(const std::string& path) {
+    overlayMessage = {};
+    if (!LoadFreezeFile(path))
+        throw Failure(overlayMessage.Text.empty() ? "cannot read " + path : overlayMessage.Text);
+    cpuTiming.CpuFlags &= ~CpuFlagHalted; // it may have been saved at a breakpoint
+}
+
 void SavePicture(const std::string& path, const FrameView& frame) {
     const auto png = frame.Bytes.empty() ? std::nullopt : EncodeScreenshot(frame);
     if (!png)
@@ -174,6 +186,8 @@ void Run(const Request& request) {
     gameFiles.FreezeFolder = saveFolder.Path();
     if (!LoadRomFile(CopyIntoFolder(request.Rom, romFolder)))
         throw Failure(testHost.Errors.empty() ? "cannot load " + request.Rom : testHost.Errors.back());
+    if (!request.LoadState.empty())
+        LoadState(request.LoadState);
     overlayMessage = {};
     renderFrameState.RenderThisFrame = testHost.DrawFrames = request.Render;
     std::ranges::copy(request.Breakpoints, breakpointTable.begin());
@@ -194,6 +208,8 @@ void Run(const Request& request) {
     FlushCpuTrace();
     if (!request.TraceFolder.empty() && !IsCpuTraceOn())
         throw Failure(testHost.ConsoleText);
+    if (!request.SaveState.empty() && !SaveFreezeFile(request.SaveState))
+        throw Failure(overlayMessage.Text);
     if (!request.Png.empty())
         SavePicture(request.Png, testHost.LastFrame);
     if (!request.Wav.empty())

@@ -5,6 +5,8 @@
 #include "cart/cheats/cheat_list.h"
 #include "cart/cheats/cheat_search.h"
 #include "cart/loading/rom_loader.h"
+#include "cart/saves/freeze_file.h"
+#include "cart/saves/movie.h"
 #include "cart/saves/sram_file.h"
 #include "debugger/debug_reset.h"
 #include "debugger/usage_files.h"
@@ -68,7 +70,7 @@ bool LoadRomFromFrontEnd(const std::string& path) {
     if (!LoadRomFile(path))
         return false;
 
-    // SEAM(states): close an open movie, flushing a recording
+    StopMovie(true);
     LoadSramFile(MakeRomFileName(".srm"));
     AddCheatsForFirstGame();
     ResetCheatSearch();
@@ -127,7 +129,7 @@ void OpenGame(const std::string& path) {
 void CloseGame() {
     // The chips' clocks and logs are saved along with the S-RAM, so the chips go last.
     SaveGameFiles();
-    // SEAM(states): close an open movie, flushing a recording
+    StopMovie(true);
     if (cartridgeUnloadHook)
         cartridgeUnloadHook();
 }
@@ -141,7 +143,12 @@ void SaveOrLoadFreezeSlot(int slot, FreezeDirection direction) {
         return;
     const ScopedPause pause(PauseFreezeFile);
     const std::string path = FreezeSlotPath(slot, direction);
-    // SEAM(states): SaveFreezeFile(path), or LoadFreezeFile(path) and then ClearFullScreenBuffers and ForgetShownStop
+    if (direction == FreezeDirection::Save) {
+        SaveFreezeFile(path);
+    } else if (LoadFreezeFile(path)) {
+        ClearFullScreenBuffers();
+        ForgetShownStop();
+    }
 }
 
 } // namespace vorlen

@@ -1,6 +1,7 @@
 #include "cart/saves/freeze_file_io.h"
 
 #include "base/file_io.h"
+#include "base/game_files.h"
 #include "base/overlay_message.h"
 #include "base/text.h"
 #include "cart/saves/gzip.h"
@@ -41,6 +42,11 @@ bool WriteFreezeFile(const std::string& path, std::span<const u8> image) {
 std::string_view FileNamePart(std::string_view path) {
     const size_t slash = path.rfind('/');
     return path.substr((slash != std::string_view::npos ? slash : path.rfind('\\')) + 1);
+}
+
+void WarnIfOfAnotherGame(std::string_view romPath) {
+    if (!EqualsIgnoringCase(FileNamePart(romPath), FileNamePart(gameFiles.RomFilePath)))
+        SetOverlayMessage("Current loaded ROM image doesn't match that required by freeze-game file.");
 }
 
 } // namespace vorlen

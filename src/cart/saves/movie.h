@@ -1,7 +1,6 @@
 #pragma once
 
-#include "base/types.h"
-#include "cart/saves/state_result.h"
+#include "cart/saves/movie_file.h"
 
 #include <string>
 #include <string_view>
@@ -15,6 +14,22 @@ enum MovieOption : u8 {
 };
 
 constexpr size_t LongestMovieMetadata = 512;
+
+enum class MovieMode { Idle, Playing, Recording };
+
+/// The one recorder and player.
+struct MovieState {
+    MovieMode Mode = MovieMode::Idle;
+    std::string Path;
+    MovieFile File;
+    u32 CurrentFrame = 0;  ///< the record that the pads were last set from
+    bool ReadOnly = false; ///< playback may not turn into recording
+    bool ShowFrameCounter = false;
+};
+
+inline MovieState movieState;
+
+inline bool IsMovieOpen() { return movieState.Mode != MovieMode::Idle; }
 
 /// What a movie file says of itself.
 struct MovieInfo {
@@ -30,6 +45,8 @@ struct MovieInfo {
 /// Clears `info`, and fills it on success.
 StateResult ReadMovieInfo(const std::string& path, MovieInfo& info);
 
+// A start that fails leaves the game, the open movie and the file as they were.
+
 /// WrongFormat if the mask holds no joypad. Metadata beyond LongestMovieMetadata is dropped.
 StateResult StartMovieRecording(const std::string& path, u8 controllerMask, u8 options, std::u16string_view metadata);
 
@@ -43,5 +60,11 @@ void StopMovie(bool quiet);
 void MovieFrameTick();
 
 void ToggleMovieFrameCounter();
+
+/// The open movie's position and input, for a freeze file. Empty when there is none.
+std::vector<u8> BuildMovieSnapshotBlock();
+bool IsSnapshotOfOpenMovie(std::span<const u8> block);
+/// Rewinds a read-only movie, and records any other on from there. The block must be of the open movie.
+void LoadMovieSnapshotBlock(std::span<const u8> block);
 
 } // namespace vorlen

@@ -1,5 +1,6 @@
 #include "core/ports/controllers.h"
 
+#include "cart/saves/movie.h"
 #include "core/ports/beam.h"
 #include "core/ports/io_shadow.h"
 #include "core/ports/picture_unit_state.h"
@@ -134,10 +135,12 @@ std::optional<int> MousePad() {
 
 bool SecondPortPinHigh() { return Bit(Shadow(reg::WRIO), 7); }
 
+void CleanPadWords() { std::ranges::for_each(state.PadWords, CleanPad); }
+
 void UpdateJoypads() {
     state.PadWords = host->PollJoysticksAndKeys();
-    // SEAM(states): MovieFrameTick
-    std::ranges::for_each(state.PadWords, CleanPad);
+    MovieFrameTick();
+    CleanPadWords();
     UpdateMouse();
     UpdateSuperscope();
     if (Bit(Shadow(reg::NMITIMEN), 0))

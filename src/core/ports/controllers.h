@@ -46,6 +46,9 @@ std::optional<int> MousePad();
 /// high.
 bool SecondPortPinHigh();
 
+/// Turns the buttons in PadWords into what real pads would send.
+void CleanPadWords();
+
 /// The console's automatic read, once a frame early in V-blank.
 void UpdateJoypads();
 

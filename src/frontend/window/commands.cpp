@@ -2,6 +2,7 @@
 
 #include "base/overlay_message.h"
 #include "cart/cheats/cheat_list.h"
+#include "cart/saves/movie.h"
 #include "core/machine/resets.h"
 #include "frontend/main_loop.h"
 #include "frontend/video/display.h"
@@ -21,7 +22,7 @@ void ToggleAndTell(bool& option, std::string_view name) {
 }
 
 void ResetGame() {
-    // SEAM(states): StopMovie, quiet
+    StopMovie(true);
     SoftResetMachine();
     RequestSoundFormat();
     emulatorSettings.Paused = false;

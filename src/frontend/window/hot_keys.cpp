@@ -1,6 +1,7 @@
 #include "frontend/window/hot_keys.h"
 
 #include "base/overlay_message.h"
+#include "cart/saves/movie.h"
 #include "core/ports/controllers.h"
 #include "core/ports/picture_unit_state.h"
 #include "debugger/cpu_trace.h"
@@ -150,9 +151,7 @@ void TypeSwitch(char character) {
     switch (character) {
     case '}': return ToggleTurboButton(PadStart, "Start");
     case '{': return ToggleTurboButton(PadSelect, "Select");
-    case '.':
-        // SEAM(states): ToggleMovieFrameCounter
-        return;
+    case '.': return ToggleMovieFrameCounter();
     case '/': hostInput.Pointer.ScopePause = !hostInput.Pointer.ScopePause; return;
     default: return;
     }

@@ -1,5 +1,6 @@
 #include "frontend/window/menu_tables.h"
 
+#include "cart/saves/movie.h"
 #include "frontend/current_game.h"
 #include "frontend/main_loop.h"
 #include "frontend/playback_rates.h"
@@ -68,7 +69,7 @@ MenuItems FileMenu() {
         Separator,
         {"Movie Play...", PlayMovie, HasGame},
         {"Movie Record...", RecordMovie, HasGame},
-        {"Movie Stop"}, // SEAM(states): StopMovie, not quiet
+        {"Movie Stop", [] { StopMovie(false); }},
         Separator,
         {"Record AVI...", RecordAvi},
         {"Stop AVI Recording", [] { StopAviRecording(); }},
