@@ -101,7 +101,7 @@ void AddRecentRom(const std::string& path) {
 
 /// A slot that has no file of ours may have one of the foreign format.
 std::string FreezeSlotPath(int slot, FreezeDirection direction) {
-    const std::string path = MakeRomFileName(fmt::format(".{:03}", slot));
+    std::string path = MakeRomFileName(fmt::format(".{:03}", slot));
     if (direction == FreezeDirection::Save || FileExists(path))
         return path;
     return MakeRomFileName(fmt::format(".zs{}", "t123456789"[slot]));

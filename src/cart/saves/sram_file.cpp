@@ -4,6 +4,7 @@
 #include "base/file_io.h"
 #include "base/game_files.h"
 #include "base/host.h"
+#include "base/overlay_message.h"
 #include "cart/loading/cartridge_setup.h"
 #include "cart/loading/game_quirks.h"
 #include "core/bus/memory_state.h"
@@ -80,8 +81,10 @@ void TickSramAutoSave() {
         // A failure does not stop the game with a box, and the save is tried again after the same delay.
         const std::string path = MakeRomFileName(".srm");
         cpuTiming.SramDirty = WriteSram(path) == SaveResult::Failed;
-        if (cpuTiming.SramDirty)
+        if (cpuTiming.SramDirty) {
             host->ShowStatusMessage(FailureText(path));
+            SetOverlayMessage(FailureText(path)); // the console is behind the game while it is played
+        }
     }
 }
 
