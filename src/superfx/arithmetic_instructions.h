@@ -87,7 +87,7 @@ Next TakeByte() {
 /// Joins two texture coordinates. Each flag tells whether either has one of its top bits set, the zero flag included.
 inline Next Merge() {
     const u16 result = MakeWord(HighByte(chip.R[8]), HighByte(chip.R[7]));
-    chip.LastResult = (result & 0xF0F0 ? 0 : 1) | (result & 0x8080 ? SuperFxState::MergeSign : 0);
+    chip.LastResult = (result & 0xF0F0 ? 0 : 1) | (result & 0x8080 ? SuperFxState::LoneSign : 0);
     chip.Overflow = result & 0xC0C0;
     chip.Carry = result & 0xE0E0;
     return FinishWith(chip.Dreg, result);
@@ -98,15 +98,14 @@ inline Next Merge() {
 inline u16 Mult(u16 a, u16 b) { return static_cast<s8>(a) * static_cast<s8>(b); }
 inline u16 Umult(u16 a, u16 b) { return LowByte(a) * LowByte(b); }
 
-/// FMULT, and LMULT, which also keeps the low half.
+/// FMULT, and LMULT, which also keeps the low half in R4, unless the high half goes there.
 template <bool KeepLowHalf>
 Next MultiplyWords() {
     const u32 product = static_cast<s16>(Source()) * static_cast<s16>(chip.R[6]);
     chip.Carry = Bit(product, 15);
-    const Next next = FinishWithResult(chip.Dreg, product >> 16);
     if constexpr (KeepLowHalf)
         chip.R[4] = product;
-    return next;
+    return FinishWithResult(chip.Dreg, product >> 16);
 }
 
 } // namespace vorlen::superfx

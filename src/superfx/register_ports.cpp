@@ -39,6 +39,14 @@ void FoldFlags() {
                (chip.Sign() ? SfrSign : 0) | (chip.Overflow ? SfrOverflow : 0) | (chip.BFlag ? SfrB : 0);
 }
 
+void WriteStatusLow(u8 value) {
+    SetLowByte(chip.Sfr, value);
+    chip.LastResult = (value & SfrZero ? 0 : 1) | (value & SfrSign ? SuperFxState::LoneSign : 0);
+    chip.Carry = value & SfrCarry;
+    chip.Overflow = value & SfrOverflow;
+    EnterSuperFxRun();
+}
+
 /// A long job that took no time at all keeps its IRQ bit for up to four more reads.
 void AcknowledgeIrq() {
     s32& debt = pacing.RunAheadDebt;
@@ -86,7 +94,7 @@ void WriteSuperFxRegister(u16 address, u8 value) {
     case R14Low:
     case R14High: return RefreshRomBuffer();
     case R15High: return StartAtR15();
-    case SuperFxStatusLow: SetLowByte(chip.Sfr, value); return EnterSuperFxRun();
+    case SuperFxStatusLow: return WriteStatusLow(value);
     case SuperFxStatusHigh: return SetHighByte(chip.Sfr, value);
     case BRAMR: chip.Bramr = value & 0xFE; break;
     case PBR: chip.Pbr = value; break;

@@ -21,9 +21,9 @@ constexpr u8 SuperFxRamBankCount = 4;
 
 /// The chip's registers and flags, exact between two runs.
 struct SuperFxState {
-    /// MERGE can leave the zero and the sign flag both set, which no 16-bit result does, so it has a sign bit of its
-    /// own in LastResult.
-    static constexpr u32 MergeSign = 0x80000;
+    /// MERGE and a write of SFR can set the zero and the sign flag together, which no 16-bit result does, so they
+    /// have a sign bit of their own in LastResult.
+    static constexpr u32 LoneSign = 0x80000;
 
     std::array<u16, 16> R{}; ///< R15 is the address after the pipeline byte
     u16 Sfr = 0;             ///< its flag bits are only as new as the main CPU's last read
@@ -55,7 +55,7 @@ struct SuperFxState {
     std::array<u8, 692> Image{};
 
     bool Zero() const { return (LastResult & 0xFFFF) == 0; }
-    bool Sign() const { return LastResult & (0x8000 | MergeSign); }
+    bool Sign() const { return LastResult & (0x8000 | LoneSign); }
 };
 
 inline SuperFxState superFxState;

@@ -111,6 +111,20 @@ TEST_F(DmaTest, EndsOnLinesShorterThanTheirHdma) {
     EXPECT_FALSE(cpuTiming.DmaBusy);
 }
 
+TEST_F(DmaTest, ANewFrameCancelsTheWaitingTransferOfAnHdmaChannel) {
+    for (const auto& [firstCount, left] : {std::pair{0x0010, 0}, {0xC000, 2}}) {
+        LoadProgram({});
+        SetUpChannel(0x01, VMDATAL, 0x7E0000, firstCount);
+        for (u16 offset = 0; offset < 7; ++offset)
+            WriteBusByte(ReadBusByte(DMAP0 + offset), DMAP0 + 0x10 + offset);
+        WriteBusByte(2, DAS0L + 0x10);
+        WriteBusByte(0, DAS0L + 0x11);
+        WriteBusByte(0x02, HDMAEN);
+        WriteBusByte(0x03, MDMAEN);
+        EXPECT_EQ(ReadBusWord(A1T0L + 0x10), 2 - left);
+    }
+}
+
 TEST_F(DmaTest, LogsATransfer) {
     LoadProgram({});
     emulatorSettings.TraceDma = true;

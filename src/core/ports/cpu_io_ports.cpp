@@ -127,9 +127,13 @@ void Divide(u16 dividend, u8 divisor) {
 
 void StartDma(u8 channels) {
     featureUsageFlags.DmaChannels = featureUsageFlags.DmaThisFrame = channels;
-    for (int channel = 0; channel < DmaChannelCount; ++channel)
-        if (Bit(channels, channel))
+    const u32 frame = cpuExecState.FrameCounter;
+    for (int channel = 0; channel < DmaChannelCount; ++channel) {
+        // A new frame hands the HDMA channels over to their tables, which cancels a transfer that was still waiting.
+        const bool takenByHdma = cpuExecState.FrameCounter != frame && Bit(Shadow(HDMAEN), channel);
+        if (Bit(channels, channel) && !takenByHdma)
             RunDmaChannel(channel);
+    }
 }
 
 void EnableHdma(u8 channels) {
