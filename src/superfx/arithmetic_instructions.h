@@ -12,7 +12,7 @@ u16 Constant() {
 /// An operation on the source register and at most one more operand, whose result goes to the destination register.
 template <auto Operation, auto... Operand>
 Next Compute() {
-    return FinishWithResult(chip.Dreg, Operation(Source(), Operand()...));
+    return FinishWithResult(selected.Dreg, Operation(Source(), Operand()...));
 }
 
 // Sums
@@ -20,7 +20,7 @@ Next Compute() {
 inline u16 Sum(u16 a, u16 b, bool carry) {
     const u32 sum = a + b + carry;
     chip.Carry = sum > 0xFFFF;
-    chip.Overflow = Bit((a ^ sum) & (b ^ sum), 15);
+    chip.Overflow = static_cast<s16>((a ^ sum) & (b ^ sum)) < 0;
     return sum;
 }
 
@@ -81,7 +81,7 @@ template <u8 (*Half)(u32)>
 Next TakeByte() {
     const u8 byte = Half(Source());
     chip.LastResult = byte << 8;
-    return FinishWith(chip.Dreg, byte);
+    return FinishWith(selected.Dreg, byte);
 }
 
 /// Joins two texture coordinates. Each flag tells whether either has one of its top bits set, the zero flag included.
@@ -90,7 +90,7 @@ inline Next Merge() {
     chip.LastResult = (result & 0xF0F0 ? 0 : 1) | (result & 0x8080 ? SuperFxState::LoneSign : 0);
     chip.Overflow = result & 0xC0C0;
     chip.Carry = result & 0xE0E0;
-    return FinishWith(chip.Dreg, result);
+    return FinishWith(selected.Dreg, result);
 }
 
 // Products
@@ -105,7 +105,7 @@ Next MultiplyWords() {
     chip.Carry = Bit(product, 15);
     if constexpr (KeepLowHalf)
         chip.R[4] = product;
-    return FinishWithResult(chip.Dreg, product >> 16);
+    return FinishWithResult(selected.Dreg, product >> 16);
 }
 
 } // namespace vorlen::superfx

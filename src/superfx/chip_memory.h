@@ -14,9 +14,9 @@ constexpr u8 FirstRamBank = 0x70;
 /// What one of the chip's 64 KB banks reaches. The mask makes a 32 KB piece of ROM fill both halves.
 struct Bank {
     const u8* Bytes = nullptr;
-    u32 Mask = 0;
+    size_t Mask = 0;
 
-    u8 operator[](u16 address) const { return Bytes[address & Mask]; }
+    u8 operator[](size_t address) const { return Bytes[address & Mask]; }
 };
 
 using SuperFxBankTable = std::array<Bank, 256>;

@@ -35,10 +35,10 @@ void Halt(s32 budgetLeft) {
 
 /// Runs what a prefix or a branch governs, which may be another of them, up to the first ordinary instruction.
 Next RunGoverned(Next next, s32& allowance) {
-    const s32 limit = allowance - EndlessChain;
-    do {
-        next = DispatchTables[next & SlotMask]();
-    } while (--allowance > limit && (next & Governs));
+    next = DispatchTables[next & SlotMask]();
+    --allowance;
+    for (s32 length = 0; (next & Governs) && length < EndlessChain; ++length, --allowance)
+        [[unlikely]] next = DispatchTables[next & SlotMask]();
     EndPrefixes();
     return next;
 }
@@ -48,7 +48,7 @@ u8 Interpret(Next next) {
     s32 budget = RunBudget();
     s32 allowance = pacing.Allowance;
     for (; allowance > 0; --allowance, --budget) {
-        next = DispatchTables[pipeline.AltMode + next]();
+        next = DispatchTables[selected.AltMode + next]();
         if (next < OpcodeCount) [[likely]]
             continue;
         if (next & Stopped) {
@@ -56,8 +56,8 @@ u8 Interpret(Next next) {
             break;
         }
 
-        const bool branched = next & Branched;
-        next = RunGoverned(next, allowance);
+        const Next first = next;
+        next = RunGoverned(first, allowance);
         if (next & Stopped) {
             // A STOP that is governed takes effect twice, and so moves the pipeline on by one more byte.
             Halt(budget);
@@ -66,7 +66,7 @@ u8 Interpret(Next next) {
             break;
         }
         next = LowByte(next);
-        if (branched && budget <= 0)
+        if (budget <= 0 && (first & Branched))
             break;
     }
     pacing.Allowance = allowance;
@@ -76,7 +76,10 @@ u8 Interpret(Next next) {
 void LeaveSuperFxRun(u8 pipelineByte) {
     chip.R[15] = pipeline.Pc;
     chip.PipelineByte = pipelineByte;
-    chip.Sfr = (chip.Sfr & ~SfrAltMode) | pipeline.AltMode;
+    chip.Sreg = selected.Sreg;
+    chip.Dreg = selected.Dreg;
+    chip.BFlag = selected.BFlag;
+    chip.Sfr = (chip.Sfr & ~SfrAltMode) | selected.AltMode;
 }
 
 } // namespace
@@ -84,7 +87,9 @@ void LeaveSuperFxRun(u8 pipelineByte) {
 void EnterSuperFxRun() {
     if (!MayRun())
         return;
-    pipeline = {.Program = bankTable[chip.Pbr], .Pc = chip.R[15], .AltMode = u32{chip.Sfr} & SfrAltMode};
+    const Selection left = {
+        .Sreg = chip.Sreg, .Dreg = chip.Dreg, .BFlag = chip.BFlag, .AltMode = u32{chip.Sfr} & SfrAltMode};
+    pipeline = {.Program = bankTable[chip.Pbr], .Pc = chip.R[15], .Selected = left, .AtRest = left};
     LeaveSuperFxRun(Interpret(chip.PipelineByte));
 }
 

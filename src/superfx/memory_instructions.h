@@ -24,12 +24,12 @@ inline u32 SelectRam(u16 address) { return chip.RamAddress = MakeAddress(chip.Ra
 
 template <unsigned N>
 Next Ldw() {
-    return FinishWith(chip.Dreg, ReadRamWord(SelectRam(chip.R[N])));
+    return FinishWith(selected.Dreg, ReadRamWord(SelectRam(chip.R[N])));
 }
 
 template <unsigned N>
 Next Ldb() {
-    return FinishWith(chip.Dreg, RamByte(SelectRam(chip.R[N])));
+    return FinishWith(selected.Dreg, RamByte(SelectRam(chip.R[N])));
 }
 
 template <unsigned N>
@@ -72,10 +72,10 @@ inline Next Ramb() {
 
 // ROM
 
-inline Next Getb() { return FinishWith(chip.Dreg, RomBufferByte()); }
-inline Next Getbh() { return FinishWith(chip.Dreg, MakeWord(LowByte(Source()), RomBufferByte())); }
-inline Next Getbl() { return FinishWith(chip.Dreg, MakeWord(RomBufferByte(), HighByte(Source()))); }
-inline Next Getbs() { return FinishWith(chip.Dreg, static_cast<s8>(RomBufferByte())); }
+inline Next Getb() { return FinishWith(selected.Dreg, RomBufferByte()); }
+inline Next Getbh() { return FinishWith(selected.Dreg, MakeWord(LowByte(Source()), RomBufferByte())); }
+inline Next Getbl() { return FinishWith(selected.Dreg, MakeWord(RomBufferByte(), HighByte(Source()))); }
+inline Next Getbs() { return FinishWith(selected.Dreg, static_cast<s8>(RomBufferByte())); }
 
 inline Next Getc() {
     SetSuperFxPlotColour(RomBufferByte());

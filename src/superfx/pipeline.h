@@ -29,24 +29,27 @@ using Handler = Next (*)();
 using SuperFxDispatchTables = std::array<Handler, ContextCount * AltModeCount * OpcodeCount>;
 extern const SuperFxDispatchTables DispatchTables;
 
-/// What the prefixes leave to be done once their instruction has run.
-enum Cleanup : u32 {
-    ResetSreg = 0x01,
-    ResetDreg = 0x02,
-    ResetAltMode = 0x04,
-    ResetBFlag = 0x08,
-    ReloadRomBuffer = 0x10,
+/// What the prefixes have chosen.
+struct Selection {
+    u8 Sreg = 0;
+    u8 Dreg = 0;
+    bool BFlag = false;
+    bool ReloadRomBuffer = false; ///< R14 has been the destination
+    u32 AltMode = 0;              ///< in bits 8 and 9, as both SFR and a slot have it
 };
 
 /// The part of the chip that exists only during a run.
 struct Pipeline {
     Bank Program;
     u16 Pc = 0;
-    u32 AltMode = 0;  ///< in bits 8 and 9, as both SFR and a slot have it
-    u32 Cleanups = 0; ///< Cleanup bits
+    Selection Selected;
+    /// What is selected between instructions: nothing, unless the run began otherwise. Then that lasts until a prefix
+    /// of the same kind has been used.
+    Selection AtRest;
 };
 
 inline Pipeline pipeline;
+inline constexpr Selection& selected = pipeline.Selected;
 
 inline u8 Fetch() { return pipeline.Program[pipeline.Pc++]; }
 
@@ -55,7 +58,7 @@ inline u16 FetchWord() {
     return MakeWord(low, Fetch());
 }
 
-inline u16 Source() { return chip.R[chip.Sreg]; }
+inline u16 Source() { return chip.R[selected.Sreg]; }
 
 /// A register that an opcode names.
 template <unsigned N>
@@ -65,7 +68,7 @@ u16 Register() {
 
 /// Ends an instruction by writing a register. The next opcode is fetched first, so a jump takes effect one
 /// instruction late.
-inline Next FinishWith(unsigned number, u16 value) {
+[[gnu::always_inline]] inline Next FinishWith(unsigned number, u16 value) {
     const Next next = Fetch();
     chip.R[number] = value;
     if (number >= 14) [[unlikely]] {
@@ -78,7 +81,7 @@ inline Next FinishWith(unsigned number, u16 value) {
 }
 
 /// The same, and the value sets the zero and sign flags.
-inline Next FinishWithResult(unsigned number, u16 value) {
+[[gnu::always_inline]] inline Next FinishWithResult(unsigned number, u16 value) {
     chip.LastResult = value;
     return FinishWith(number, value);
 }

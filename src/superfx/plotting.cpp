@@ -10,34 +10,38 @@ constexpr u32 ScreenBaseUnit = 1024;
 constexpr u32 PlanePairSize = 16; ///< two planes' bytes for each of a tile's eight lines
 constexpr u16 OffScreenColour = 0xFF;
 
-/// In every layout a pixel's tile number is a term for its column plus a term for its line.
+enum class Layout { Height128, Height160, Height192, Obj };
+
+/// In every layout a pixel's distance from the screen base is a term for its column plus a term for its line.
 struct TileTable {
     std::array<u16, 256> OfColumn{};
     std::array<u16, 256> OfLine{};
     u32 Height = 0;
 };
 
-/// The tiles of a screen run down its columns.
-constexpr TileTable ScreenLayout(u32 height) {
-    TileTable table{.Height = height};
+/// The tiles of a screen run down its columns. Those for sprites make four sheets of 16 by 16, and run along rows.
+constexpr TileTable MakeTileTable(Layout layout, u32 depth) {
+    const bool obj = layout == Layout::Obj;
+    const u32 tileSize = depth / 2 * PlanePairSize;
+    TileTable table{.Height = obj ? 256 : 128 + 32 * static_cast<u32>(layout)};
     for (u32 i = 0; i < 256; ++i) {
-        table.OfColumn[i] = i / 8 * (height / 8);
-        table.OfLine[i] = i / 8;
+        table.OfColumn[i] = tileSize * (obj ? Bit(i, 7) * 256 + Bits(i, 3, 4) : i / 8 * (table.Height / 8));
+        table.OfLine[i] = tileSize * (obj ? Bit(i, 7) * 512 + Bits(i, 3, 4) * 16 : i / 8) + i % 8 * 2;
     }
     return table;
 }
 
-/// Four sheets of 16 by 16 tiles, as sprites use them.
-constexpr TileTable ObjLayout() {
-    TileTable table{.Height = 256};
-    for (u32 i = 0; i < 256; ++i) {
-        table.OfColumn[i] = Bit(i, 7) * 256 + Bits(i, 3, 4);
-        table.OfLine[i] = Bit(i, 7) * 512 + Bits(i, 3, 4) * 16;
-    }
-    return table;
-}
+template <u32 Depth>
+constexpr std::array SuperFxTileTables{MakeTileTable(Layout::Height128, Depth), MakeTileTable(Layout::Height160, Depth),
+                                       MakeTileTable(Layout::Height192, Depth), MakeTileTable(Layout::Obj, Depth)};
 
-constexpr std::array SuperFxTileTables{ScreenLayout(128), ScreenLayout(160), ScreenLayout(192), ObjLayout()};
+/// For each column, its bit in both bytes of a plane pair's line.
+constexpr auto SuperFxPixelMasks = [] {
+    std::array<u16, 256> masks{};
+    for (u32 x = 0; x < masks.size(); ++x)
+        masks[x] = 0x8080 >> x % 8;
+    return masks;
+}();
 
 /// For each colour, the lines of its four plane pairs that would have it in all eight pixels.
 constexpr auto SuperFxColourPlaneTables = [] {
@@ -58,16 +62,14 @@ struct PlotMode {
 } mode;
 
 /// The pixel's byte in plane 0. Tiles are aligned, so none straddles the end of RAM.
-template <u32 Depth>
 u8* LineOf(u8 x, u8 y) {
-    const u32 tile = mode.Tiles->OfColumn[x] + mode.Tiles->OfLine[y];
-    return &RamByte(chip.Scbr * ScreenBaseUnit + (tile * Depth * 4 + y % 8) * 2);
+    return &RamByte(chip.Scbr * ScreenBaseUnit + mode.Tiles->OfColumn[x] + mode.Tiles->OfLine[y]);
 }
 
 template <u32 Depth>
-void DrawPixel(u8 x, u8 y, u8 colour) {
-    const u16 pixel = 0x8080 >> x % 8;
-    u8* const line = LineOf<Depth>(x, y);
+[[gnu::always_inline]] inline void DrawPixel(u8 x, u8 y, u8 colour) {
+    const u16 pixel = SuperFxPixelMasks[x];
+    u8* const line = LineOf(x, y);
 #pragma GCC unroll 4
     for (u32 pair = 0; pair < Depth / 2; ++pair) {
         u16 planes = 0;
@@ -92,18 +94,20 @@ Next ReadPixel() {
     const u8 x = LowByte(chip.R[1]);
     const u8 y = LowByte(chip.R[2]);
     if (y >= mode.Tiles->Height)
-        return FinishWithResult(chip.Dreg, OffScreenColour);
+        return FinishWithResult(selected.Dreg, OffScreenColour);
 
-    const u8* const line = LineOf<Depth>(x, y);
+    const u8* const line = LineOf(x, y);
     u16 colour = 0;
     for (u32 plane = 0; plane < Depth; ++plane)
         colour |= Bit(line[plane / 2 * PlanePairSize + plane % 2], 7 - x % 8) << plane;
-    return FinishWithResult(chip.Dreg, colour);
+    return FinishWithResult(selected.Dreg, colour);
 }
 
 template <u32 Depth, bool Dither>
-void SelectRoutines() {
+void SelectMode() {
     constexpr u8 AllBits = (1 << Depth) - 1;
+    const auto& layouts = SuperFxTileTables<Depth>;
+    mode.Tiles = chip.Por & PorObjLayout ? &layouts.back() : &layouts[Bit(chip.Scmr, 5) << 1 | Bit(chip.Scmr, 2)];
     mode.Rpix = ReadPixel<Depth>;
     if (chip.Por & PorOpaque)
         mode.Plot = PlotPixel<Depth, Dither, 0>;
@@ -116,14 +120,11 @@ void SelectRoutines() {
 } // namespace
 
 void SelectSuperFxPlotMode() {
-    const u32 height = Bit(chip.Scmr, 5) << 1 | Bit(chip.Scmr, 2);
-    mode.Tiles = chip.Por & PorObjLayout ? &SuperFxTileTables.back() : &SuperFxTileTables[height];
-
     const bool dither = chip.Por & PorDither;
     switch (Bits(chip.Scmr, 0, 2)) {
-    case 0: return dither ? SelectRoutines<2, true>() : SelectRoutines<2, false>();
-    case 3: return SelectRoutines<8, false>();
-    default: return dither ? SelectRoutines<4, true>() : SelectRoutines<4, false>();
+    case 0: return dither ? SelectMode<2, true>() : SelectMode<2, false>();
+    case 3: return SelectMode<8, false>();
+    default: return dither ? SelectMode<4, true>() : SelectMode<4, false>();
     }
 }
 

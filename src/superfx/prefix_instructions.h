@@ -6,36 +6,37 @@ namespace vorlen::superfx {
 
 /// Fetches the opcode that a prefix governs.
 template <Context C>
-Next Govern() {
+[[gnu::always_inline]] inline Next Govern() {
     const u8 opcode = Fetch();
     if constexpr (C == Context::AfterR15)
         chip.R[15] = pipeline.Pc;
-    return (Governs | FirstSlotOf(C)) + pipeline.AltMode + opcode;
+    return (Governs | FirstSlotOf(C)) + selected.AltMode + opcode;
 }
 
 template <Context C>
 bool FollowsWith() {
-    return C == Context::AfterWith || (C == Context::AfterR15 && chip.BFlag);
+    return C == Context::AfterWith || (C == Context::AfterR15 && selected.BFlag);
 }
 
 template <unsigned N>
 void SelectSource() {
-    chip.Sreg = N;
-    pipeline.Cleanups |= ResetSreg;
+    selected.Sreg = N;
+    pipeline.AtRest.Sreg = 0;
 }
 
 template <unsigned N>
 void SelectDestination() {
-    chip.Dreg = N;
-    pipeline.Cleanups |= N == 14 ? ResetDreg | ReloadRomBuffer : ResetDreg;
+    selected.Dreg = N;
+    selected.ReloadRomBuffer |= N == 14;
+    pipeline.AtRest.Dreg = 0;
 }
 
 template <unsigned N>
 Next With() {
     SelectSource<N>();
     SelectDestination<N>();
-    chip.BFlag = true;
-    pipeline.Cleanups |= ResetBFlag;
+    selected.BFlag = true;
+    pipeline.AtRest.BFlag = false;
     return Govern<(N == 15 ? Context::AfterR15 : Context::AfterWith)>();
 }
 
@@ -53,7 +54,7 @@ template <Context C, unsigned N>
 Next From() {
     if (FollowsWith<C>()) {
         chip.Overflow = Bit(Register<N>(), 7);
-        return FinishWithResult(chip.Dreg, Register<N>());
+        return FinishWithResult(selected.Dreg, Register<N>());
     }
     SelectSource<N>();
     return Govern<(N == 15 ? Context::AfterR15 : Context::Plain)>();
@@ -62,9 +63,9 @@ Next From() {
 /// The modes add up: ALT1 and then ALT2 is ALT3.
 template <Context C, unsigned Mode>
 Next Alt() {
-    chip.BFlag = false;
-    pipeline.AltMode |= Mode * OpcodeCount;
-    pipeline.Cleanups |= ResetAltMode;
+    selected.BFlag = pipeline.AtRest.BFlag = false;
+    selected.AltMode |= Mode * OpcodeCount;
+    pipeline.AtRest.AltMode = 0;
     return Govern<(C == Context::AfterR15 && Mode != 1 ? Context::Plain : C)>();
 }
 
@@ -95,25 +96,14 @@ template <Context C, Condition When>
     const u8 delaySlot = Fetch();
     if (Holds(When))
         pipeline.Pc = target;
-    return (Governs | Branched | FirstSlotOf(C)) + pipeline.AltMode + delaySlot;
+    return (Governs | Branched | FirstSlotOf(C)) + selected.AltMode + delaySlot;
 }
 
 /// Undoes the prefixes, once the instruction at the end of their chain has run.
 inline void EndPrefixes() {
-    const u32 cleanups = pipeline.Cleanups;
-    if (!cleanups)
-        return;
-    pipeline.Cleanups = 0;
-    if (cleanups & ResetSreg)
-        chip.Sreg = 0;
-    if (cleanups & ResetDreg)
-        chip.Dreg = 0;
-    if (cleanups & ResetAltMode)
-        pipeline.AltMode = 0;
-    if (cleanups & ResetBFlag)
-        chip.BFlag = false;
-    if (cleanups & ReloadRomBuffer)
+    if (selected.ReloadRomBuffer)
         RefreshRomBuffer();
+    selected = pipeline.AtRest;
 }
 
 } // namespace vorlen::superfx

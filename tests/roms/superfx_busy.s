@@ -1,7 +1,7 @@
-; The Super FX plots a new picture of spreading rings for every frame: 256 by 128 pixels in 16 colours, in about as
-; many instructions as a real chip has cycles. The picture is sent to VRAM while the lines above and below it are blank.
+; The Super FX plots a new picture of spreading rings for every frame: 256 by 128 pixels in 16 colours, which takes
+; it 132,000 instructions. The picture is sent to VRAM while the lines above and below it are blank.
 ;
-; A pixel's colour is bits 8 to 11 of x * x + y * y - 64 * frame, with x and y counted from the middle.
+; The colour of a pair of pixels is bits 8 to 11 of x * x + y * y - 64 * frame, with x and y counted from the middle.
 
 .include "snes.inc"
 
@@ -136,20 +136,21 @@ job:
     fx_ibt 2, 0
     fx_ibt 4, -HEIGHT / 2
     fx_iwt 5, HEIGHT
-    fx_iwt 13, pixel
+    fx_iwt 13, pair
     fx_cache
 line:
     fx_from 4
     fx_mult 4
     fx_to 3
     fx_sub 7
-    fx_iwt 12, 256
-pixel:
+    fx_iwt 12, 256 / 2
+pair:
     fx_from 1
     fx_mult 1
     fx_add 3
     fx_hib
     fx_color
+    fx_plot
     fx_loop
     fx_plot
 
