@@ -246,6 +246,10 @@ TEST_F(SuperFxTest, AStateFromTheMiddleOfAJobFinishesIt) {
     std::ranges::copy(std::string_view(SharedTitle), &cartridge[0x7FC0]);
     LoadImage(cartridge);
     RunFrames(2);
+    const u8 screenMode = ReadBusByte(SCMR);
+    Write(SCMR, 0); // the next job is started, and has to wait
+    RunFrames(1);
+    Write(SCMR, screenMode);
     for (int line = 0; line < 40; ++line)
         RunSuperFx();
     ASSERT_TRUE(IsRunning());
@@ -268,7 +272,7 @@ TEST_F(SuperFxTest, SurvivesRandomProgramsRegistersAndStates) {
         LoadCartridge(title);
         fill(std::span(memoryState.Rom).first(0x20000));
         fill(memoryState.Sram);
-        for (int round = 0; round < 2000; ++round) {
+        for (int round = 0; round < 10000; ++round) {
             if (round % 4 == 0) {
                 fill(StateImage());
                 RestoreSuperFxState();
