@@ -44,7 +44,8 @@ void DrawScrolledBackgroundLayer(int layer) {
     }
 }
 
-/// Each block shows its top left pixel. The blocks are aligned to the screen, not to the map.
+/// Each block shows its top left pixel, or the first that a window leaves of it. The blocks are aligned to the screen,
+/// not to the map.
 void DrawMosaicBackgroundLayer(int layer, ColourMath math) {
     const int blockWidth = pictureUnitState.MosaicSize << renderTarget.WidthShift;
     const int blockHeight = pictureUnitState.MosaicSize << renderTarget.HeightShift;

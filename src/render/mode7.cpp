@@ -7,7 +7,6 @@
 #include "render/screen_colours.h"
 
 #include <cstdlib>
-#include <utility>
 
 namespace vorlen::render {
 namespace {

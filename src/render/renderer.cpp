@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace vorlen {
 namespace {
@@ -28,7 +29,7 @@ bool DrawingFrame() { return renderFrameState.RenderThisFrame && outputFrame; }
 
 bool InHiResMode() { return pictureUnitState.BgMode == 5 || pictureUnitState.BgMode == 6; }
 
-int ScreenHeight() { return std::min<int>(pictureUnitState.ScreenHeight, MostLines); }
+int ScreenHeight() { return std::clamp(pictureUnitState.ScreenHeight, NormalScreenHeight, OverscanScreenHeight); }
 
 /// A frame takes the highest resolution that any of its lines has.
 void GrowFrameToCurrentMode() {
