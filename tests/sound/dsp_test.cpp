@@ -67,6 +67,7 @@ TEST_F(Dsp, DecodersDifferAtTheExtremes) {
     const Case cases[] = {
         {0xD0, 0x90, {-8192, -28672, -3584, -3584}}, // a range that is too high
         {0xC4, 0x70, {-8740, -8739, -8739, 32767}},  // a sum that overflows
+        {0xC8, 0x70, {-2, 20324, 20325, 20323}},     // and one that the chip clamps first
     };
     for (const Case& c : cases) {
         for (u8 method = 0; method < 4; ++method) {

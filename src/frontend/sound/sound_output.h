@@ -8,6 +8,7 @@
 // Carries the synthesiser's samples to the sound device. StreamSound belongs to the timer thread and everything else
 // to the main thread; the locking between the two is done here. Only a change of format has to be announced: the
 // other sound options of EmulatorSettings are picked up at the end of each frame.
+// Call nothing here while holding a SynthesisLock.
 namespace vorlen {
 
 constexpr int SoundTimerMilliseconds = 5;

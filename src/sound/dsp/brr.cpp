@@ -23,27 +23,39 @@ s32 LoweredRange(s32 range) { return range > HighestRange ? range - 4 : range; }
 // A decoder is made from a block's header. Given a signed nibble and the last two samples, newest first, it returns the
 // next. That goes into the history as it is, and into the block after Stored.
 
-/// The chip's own arithmetic, at 15 bits.
+/// What the chip adds to its prediction, at 15 bits: by range, and by nibble from -8 up.
+constexpr auto Corrections = [] {
+    std::array<std::array<s32, 16>, 16> table{};
+    for (int range = 0; range < 16; ++range) {
+        for (int nibble = -8; nibble < 8; ++nibble)
+            table[range][nibble + 8] = (range > HighestRange ? nibble >> 3 : nibble) << range >> 1;
+    }
+    return table;
+}();
+
+/// The chip's own arithmetic.
 template <int Filter>
 class StandardDecoder {
 public:
-    explicit StandardDecoder(u8 header) : range_(header >> 4), dropped_(range_ > HighestRange ? 3 : 0) {}
+    explicit StandardDecoder(u8 header) : corrections_(&Corrections[header >> 4][8]) {}
     static s32 Stored(s32 sample) { return sample; }
 
     s32 operator()(s32 nibble, s32 p1, s32 p2) const {
-        s32 sample = nibble >> dropped_ << range_ >> 1;
+        s32 sample = corrections_[nibble];
         if (Filter == 1)
             sample += (p1 >> 1) + (-p1 >> 5);
         if (Filter == 2)
             sample += p1 + (-(p1 + (p1 >> 1)) >> 5) - (p2 >> 1) + (p2 >> 5);
         if (Filter == 3)
             sample += p1 + (-13 * p1 >> 7) + ((p2 + (p2 >> 1)) >> 4) - (p2 >> 1);
-        return Wrap16(2 * Clamp16(sample));
+        // Clamped to 16 bits and then doubled, the extremes wrap round to nearly nothing.
+        if (sample != Wrap16(sample)) [[unlikely]]
+            return sample < 0 ? 0 : -2;
+        return Wrap16(2 * sample);
     }
 
 private:
-    s32 range_;
-    s32 dropped_;
+    const s32* corrections_;
 };
 
 s32 ShiftedFilter1(s32 p1) { return p1 - (p1 >> 4); }
@@ -125,6 +137,7 @@ void DecodeNibbles(SoundVoice& voice, u8 header) {
     const u16 data = voice.BrrAddress + 1;
     s32 newer = voice.BrrPrev1;
     s32 older = voice.BrrPrev2;
+#pragma GCC unroll 8
     for (size_t i = 0; i < BrrBlockSamples / 2; ++i) {
         const u8 nibbles = LoadSoundRam(data + i);
         older = decode(static_cast<s8>(nibbles) >> 4, newer, older);
