@@ -9,6 +9,7 @@
 #include "support/desktop/application_test.h"
 #include "support/machine_test.h"
 
+#include <filesystem>
 #include <fmt/core.h>
 
 namespace vorlen {
@@ -118,6 +119,25 @@ TEST_F(GameFilesTest, CheatsOfTheCommandLineJoinThoseOfTheFileOnce) {
 
     Choose("Cheat/Apply Cheats");
     EXPECT_NE(memoryState.Ram[0x20], 6);
+}
+
+TEST_F(GameFilesTest, KeysAndMenusShareTheFreezeSlotsAndAnEmptyOneTriesTheForeignName) {
+    Start({MakeGame("a.sfc")});
+    u8& byte = memoryState.Ram[0x10];
+    byte = 1;
+    Type(Qt::Key_F1, Qt::ShiftModifier);
+    byte = 9;
+    Choose("File/Save Game Position/Slot #9");
+
+    Choose("File/Load Game Position/Slot #1");
+    EXPECT_EQ(byte, 1);
+    std::filesystem::rename(folder / "a.008", folder / "a.zs8");
+    Type(Qt::Key_F9);
+    EXPECT_EQ(byte, 9);
+    EXPECT_EQ(folder.List(), (Names{"a.000", "a.sfc", "a.zs8"}));
+
+    Resume();
+    RunFrames(1);
 }
 
 TEST_F(GameFilesTest, TheTenMostRecentGamesAreListedAndCanBeOpened) {
