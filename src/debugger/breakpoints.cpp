@@ -11,8 +11,6 @@ namespace {
 
 static_assert(u8{BreakpointRead} == AccessRead && u8{BreakpointWrite} == AccessWrite);
 
-constexpr u32 WorkRamBase = 0x7E0000;
-
 bool AreBreakpointsLive() {
     return (cpuTiming.CpuFlags & (CpuFlagBreakpoints | CpuFlagSingleStep | CpuFlagStepOut)) == CpuFlagBreakpoints;
 }

@@ -16,7 +16,6 @@ using enum AddressingMode;
 constexpr u8 OpcodeStaAbsolute = 0x8D;
 constexpr u8 OpcodeRep = 0xC2;
 constexpr u8 OpcodeSep = 0xE2;
-constexpr u32 WorkRamAddress = 0x7E0000;
 
 constexpr size_t MnemonicColumn = 21;
 constexpr size_t AnnotationColumn = 32;
@@ -146,8 +145,7 @@ void PutFlags(TextLine& line, u16 status) {
     // The tabbed layout does not pad the bytes, so each one that is missing moves the annotation left.
     const size_t column = AnnotationColumn - (tabbed ? 3 * (3 - instruction.OperandSize) : 0);
     if (instruction.Opcode == OpcodeStaAbsolute && registers.DB == 0 && instruction.Operand == reg::WMDATA)
-        PutBusAddress(line.PadTo(column).Put('{'), WorkRamAddress + pictureUnitState.WramAddress % WorkRamSize)
-            .Put('}');
+        PutBusAddress(line.PadTo(column).Put('{'), WorkRamBase + pictureUnitState.WramAddress % WorkRamSize).Put('}');
     else
         PutAnnotation(line, column, instruction, registers, PeekBusByte);
 

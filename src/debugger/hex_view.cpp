@@ -56,7 +56,7 @@ HexRange PresetHexRange(HexArea area) {
     switch (area) {
     case HexArea::Rom:
         return memoryState.LoRom ? HexRange{area, 0x808000, 0xBFFFFF} : HexRange{area, 0xC00000, 0xFFFFFF};
-    case HexArea::Ram: return {area, 0x7E0000, 0x7FFFFF};
+    case HexArea::Ram: return {area, WorkRamBase, WorkRamBase + WorkRamSize - 1};
     default: return {area, 0, 0xFFFF};
     }
 }

@@ -23,8 +23,6 @@ constexpr u16 MajorVersion = 0;
 constexpr u16 MinorVersion = 147;
 constexpr size_t HeaderSize = 16;
 
-constexpr u32 WorkRamAddress = 0x7E0000;
-
 std::string GameUsagePath() { return MakeRomFileName(".usage"); }
 bool GameLoaded() { return !gameFiles.RomFilePath.empty() && !memoryState.UsageMap.empty(); }
 
@@ -149,7 +147,7 @@ bool ExportUsageOffsets(const std::string& path) {
     const std::string ramPath = std::filesystem::path(path).replace_extension("ram.txt");
     const u32 romSize = memoryState.RomFileSize;
     return WriteOrReport(path, AsBytes(ListRuns(0, romSize, 0))) &&
-           WriteOrReport(ramPath, AsBytes(ListRuns(romSize, WorkRamSize, WorkRamAddress)));
+           WriteOrReport(ramPath, AsBytes(ListRuns(romSize, WorkRamSize, WorkRamBase)));
 }
 
 } // namespace vorlen

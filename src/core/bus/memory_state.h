@@ -8,6 +8,7 @@
 
 namespace vorlen {
 
+constexpr u32 WorkRamBase = 0x7E0000; ///< on the bus
 constexpr u32 WorkRamSize = 0x20000;
 constexpr u32 SramBufferSize = 0x20000;
 constexpr u32 VramSize = 0x10000;

@@ -159,6 +159,8 @@ std::optional<s64> HexControl::TargetOf(const QKeyEvent& key) const {
 }
 
 void HexControl::Type(const QString& text) {
+    if (view_.Bytes.empty())
+        return;
     if (side_ == Side::Text) {
         const auto found = std::ranges::find(characters_, text);
         if (found == characters_.end())
@@ -185,9 +187,7 @@ bool HexControl::event(QEvent* event) {
 
 void HexControl::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    if (view_.Bytes.empty())
-        event->ignore();
-    else if (const auto target = TargetOf(*event))
+    if (const auto target = TargetOf(*event))
         MoveCaret(*target, event->modifiers() & Qt::ShiftModifier);
     else if (!text.isEmpty() && text.front().isPrint() &&
              !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
