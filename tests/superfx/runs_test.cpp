@@ -1,5 +1,6 @@
 #include "base/byte_reader.h"
 #include "base/file_io.h"
+#include "cart/saves/freeze_file.h"
 #include "core/machine/resets.h"
 #include "superfx/engine.h"
 #include "superfx/superfx_freeze.h"
@@ -254,15 +255,31 @@ TEST_F(SuperFxTest, AStateFromTheMiddleOfAJobFinishesIt) {
         RunSuperFx();
     ASSERT_TRUE(IsRunning());
     ASSERT_GT(R(2), 0);
-    const Bytes state = SavedState(), ram = memoryState.Sram;
+    const std::string path = folder.Write("game.000", Bytes{});
+    ASSERT_TRUE(SaveFreezeFile(path));
 
     LoadImage(cartridge);
-    std::ranges::copy(ram, memoryState.Sram.begin());
-    Restore(state);
+    ASSERT_TRUE(LoadFreezeFile(path));
     for (int line = 0; line < 128; ++line)
         RunSuperFx();
     EXPECT_FALSE(IsRunning());
     ExpectRings(R(7));
+}
+
+TEST_F(SuperFxTest, AForeignStateCarriesTheChipAndItsRam) {
+    LoadCartridge();
+    SetR(5, 0x1234);
+    const Bytes image = SavedState();
+    LoadCartridge();
+
+    constexpr size_t ChipRamAt = 64 + 8 + 3019 + WorkRamSize + VramSize;
+    Bytes file(ChipRamAt + 0x20000);
+    std::ranges::copy(std::string_view("ZSNES Save State File V0.6"), file.begin());
+    file[ChipRamAt + 7] = 0x77;
+    file.insert(file.end(), image.begin(), image.end());
+    ASSERT_TRUE(LoadFreezeFile(folder.Write("game.zst", file)));
+    EXPECT_EQ(R(5), 0x1234);
+    EXPECT_EQ(ReadBusByte(0x700007), 0x77);
 }
 
 TEST_F(SuperFxTest, SurvivesRandomProgramsRegistersAndStates) {

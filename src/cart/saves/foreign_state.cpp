@@ -14,6 +14,7 @@
 #include "sound/cpu/sound_memory.h"
 #include "sound/cpu/sound_timers.h"
 #include "sound/dsp/dsp_registers.h"
+#include "superfx/superfx_freeze.h"
 
 namespace vorlen {
 namespace {
@@ -210,7 +211,7 @@ std::optional<ForeignState> ParseForeignState(std::span<const u8> bytes) {
     }
     if (emulatorSettings.SuperFx) {
         state.ChipRam = TakeChipRam(reader);
-        state.SuperFx = reader.Take(692);
+        state.SuperFx = reader.Take(SuperFxImageSize);
     }
     if (emulatorSettings.Sa1) {
         state.Sa1 = reader.Take(2741);
@@ -236,7 +237,10 @@ void ApplyForeignState(const ForeignState& state) {
     const bool hasSound = !state.SoundRam.empty();
     if (hasSound)
         ImportSound(state);
-    // SEAM(fx): if state.SuperFx is not empty, copy it to IoShadow $7000 and RestoreSuperFxState()
+    if (!state.SuperFx.empty()) {
+        std::ranges::copy(state.SuperFx, &Shadow(SuperFxImageAt));
+        RestoreSuperFxState();
+    }
     // SEAM(sa1): if state.Sa1 is not empty, import it and FixSa1AfterSnapshotLoad()
     // SEAM(chips): if state.Spc7110Values is not empty, import it and state.Spc7110Buffer
     load.Finish(hasSound);

@@ -9,6 +9,7 @@
 #include "core/ports/io_shadow.h"
 #include "sound/sound_freeze.h"
 #include "sound/sound_unit.h"
+#include "superfx/superfx_freeze.h"
 
 #include <bitset>
 
@@ -71,7 +72,8 @@ Units RequiredUnits() { return FittedUnits().reset(Sound).reset(Sa1); }
 
 /// Brings what lives outside the stored records into them.
 void PrepareForSave() {
-    // SEAM(fx): SaveSuperFxState() with the Super FX
+    if (emulatorSettings.SuperFx)
+        SaveSuperFxState();
     // SEAM(chips): UpdateSpc7110Clock() and SaveSrtcToSram()
     // SEAM(sa1): PackSa1Status() with the SA-1
     StoreSoundCpuRegisters();
@@ -169,7 +171,8 @@ void ApplyFreezeImage(const FreezeImage& image) {
     ResumePorts();
 
     // SEAM(sa1): if loaded[Sa1], FixSa1AfterSnapshotLoad(); then the trace bit as it was
-    // SEAM(fx): RestoreSuperFxState() with the Super FX
+    if (emulatorSettings.SuperFx)
+        RestoreSuperFxState();
     // SEAM(chips): if loaded[Spc7110], put the data ROM's offset and size back to the cartridge's own;
     // if loaded[Spc7110Rtc], confine the index and UpdateSpc7110Clock(); LoadSrtcFromSram(); RemapSdd1AfterLoad() with
     // the S-DD1; the OBC1's registers from its restored RAM
