@@ -99,6 +99,25 @@ TEST_F(SramFile, AutoSaveCountsFromTheFirstWrite) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST_F(SramFile, AutoSaveNoticesChangesToAChipsRam) {
+    const std::pair<CartridgeLayout, u32> boards[] = {
+        {{.MapByte = 0x23, .CartridgeType = 0x35, .SramSizeCode = 3}, 0x400001}, {{.CartridgeType = 0x15}, 0x700001}};
+    for (const auto& [layout, address] : boards) {
+        LoadImage(MakeCartridge(layout));
+        LoadSramFile(path);
+        emulatorSettings.AutoSaveDelay = 1;
+        Tick(100);
+        EXPECT_FALSE(std::filesystem::exists(path));
+
+        WriteBusByte(7, address);
+        Tick(61);
+        EXPECT_EQ(folder.Read("game.srm").at(1), 7);
+        std::filesystem::remove(path);
+        Tick(100);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
 TEST_F(SramFile, AutoSaveThatFailsIsToldAndTriedAgain) {
     LoadImage(MakeCartridge({.SramSizeCode = 1}));
     gameFiles.FreezeFolder = folder / "saves";

@@ -27,6 +27,17 @@ bool RamIsVolatile() {
            (emulatorSettings.Sa1 && memoryState.CartridgeType == 0x34);
 }
 
+/// The S-RAM as it was last loaded or saved.
+std::vector<u8> storedSram;
+
+void NoteSramStored() { storedSram.assign(memoryState.Sram.begin(), memoryState.Sram.begin() + SramSize()); }
+
+/// A chip's RAM is mostly written as plain memory, by either processor, and so without setting SramDirty.
+bool HasChipRamChanged() {
+    return (emulatorSettings.Sa1 || emulatorSettings.SuperFx) && !RamIsVolatile() &&
+           !std::equal(storedSram.begin(), storedSram.end(), memoryState.Sram.begin());
+}
+
 SaveResult WriteSram(const std::string& path) {
     if (gameFiles.RomFilePath.empty())
         return SaveResult::NoSram;
@@ -39,6 +50,7 @@ SaveResult WriteSram(const std::string& path) {
         return SaveResult::NoSram;
     if (!WriteFileSafely(path, std::span(memoryState.Sram).first(size)))
         return SaveResult::Failed;
+    NoteSramStored();
     // SEAM(chips): SaveSpc7110RtcFile() with Spc7110Rtc; its failure is a failure of the save
     return SaveResult::Saved;
 }
@@ -49,6 +61,7 @@ std::string FailureText(const std::string& path) { return fmt::format("Could not
 
 bool LoadSramFile(const std::string& path) {
     std::ranges::fill(memoryState.Sram, gameQuirkFlags.SramFillByte);
+    NoteSramStored();
     // SEAM(chips): LoadSdd1DataLog() with the S-DD1
     if (SramSize() == 0)
         return true;
@@ -59,6 +72,7 @@ bool LoadSramFile(const std::string& path) {
         return false;
     const auto bytes = std::span(*file).subspan(file->size() == SramSize() + CopierHeaderSize ? CopierHeaderSize : 0);
     std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), SramBufferSize), memoryState.Sram.begin());
+    NoteSramStored();
     // SEAM(chips): if bytes.size() == SramSize() + SrtcStateSize and that fits the buffer, LoadSrtcFromSram(), with
     // no digit index and mode 0; LoadSpc7110RtcFile() with Spc7110Rtc
     return true;
@@ -72,6 +86,7 @@ bool SaveSramFile(const std::string& path) {
 }
 
 void TickSramAutoSave() {
+    cpuTiming.SramDirty = cpuTiming.SramDirty || HasChipRamChanged();
     if (!cpuTiming.SramDirty)
         return;
     if (cpuTiming.SramSaveCountdown == 0) {

@@ -10,6 +10,8 @@ using enum BusHandlerCode;
 
 constexpr u32 BitmapBanks = 0x600000;
 
+bool IsRegister(u32 address) { return sa1MemoryMap.ReadMap[BlockOf(address)].Code == PictureUnitPage; }
+
 u8& BwRamAt(u32 offset) { return memoryState.Sram[offset % SramBufferSize]; }
 
 /// From the start of one of the 8 KB pages of a system bank.
@@ -64,13 +66,18 @@ u16 ReadSa1WordByBytes(u32 address) {
 }
 
 void WriteSa1WordByBytes(u16 value, u32 address) {
-    WriteSa1BusByte(LowByte(value), address);
-    WriteSa1BusByte(HighByte(value), address + 1);
+    // Most of these feed the arithmetic unit, so the registers are looked up only once.
+    if (IsRegister(address) && (address & BlockMask) != BlockMask) {
+        WriteSa1Register(address, LowByte(value));
+        WriteSa1Register(address + 1, HighByte(value));
+    } else {
+        WriteSa1BusByte(LowByte(value), address);
+        WriteSa1BusByte(HighByte(value), address + 1);
+    }
 }
 
 u8 PeekSa1BusByte(u32 address) {
-    const bool isRegister = sa1MemoryMap.ReadMap[BlockOf(address)].Code == PictureUnitPage;
-    return isRegister ? PeekSa1Register(address) : ReadSa1BusByte(address);
+    return IsRegister(address) ? PeekSa1Register(address) : ReadSa1BusByte(address);
 }
 
 const u8* GetSa1FetchPointer(u32 address) {
