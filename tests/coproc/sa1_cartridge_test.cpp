@@ -1,9 +1,15 @@
 #include "base/byte_reader.h"
 #include "base/file_io.h"
+#include "base/text.h"
+#include "cart/saves/freeze_file.h"
+#include "cart/saves/freeze_image.h"
 #include "coproc/sa1_test.h"
+#include "debugger/cpu_trace.h"
 
 namespace vorlen {
 namespace {
+
+void Thaw(std::span<const u8> image) { ASSERT_EQ(ReadFreezeStream(image, "state"), StateResult::Success); }
 
 /// tests/roms/sa1.s on three megabytes and more of noise.
 class Sa1Cartridge : public Sa1Test {
@@ -43,6 +49,107 @@ protected:
 TEST_F(Sa1Cartridge, UsesEveryUnit) {
     RunFrames(2);
     ExpectTheJobsResults();
+}
+
+TEST_F(Sa1Cartridge, StateSavedAnywhereInTheJobResumesToTheSameResults) {
+    for (int saves = 0; Read(0x400011) != 0x8C; ++saves) {
+        ASSERT_LT(saves, 200);
+        Step(29);
+        Thaw(WriteFreezeStream());
+    }
+    ExpectTheJobsResults();
+}
+
+class Sa1Freeze : public Sa1Test {
+protected:
+    /// Where a block's data begins.
+    static u8* Block(std::vector<u8>& image, std::string_view header) {
+        return &image.at(AsText(image).find(header)) + header.size();
+    }
+};
+
+TEST_F(Sa1Freeze, BlocksKeepTheirLayout) {
+    StartSa1({0x38, 0xCB}); // sec; wai
+    Step();
+    sa1Registers.A = 0x1234;
+    Write(sa1::MCNT, 3);
+    Write(sa1::MA, 0x0102'FFFE, 4);
+    Write(sa1::CIE, sa1::RequestIrq);
+    Write(sa1::CCNT, sa1::RequestIrq);
+
+    std::vector<u8> image = WriteFreezeStream();
+    std::vector<u8> core = {0, 0, 8, 0,    0,    0x80, 1,    0xFF, 0xFE, 1,    2,    0,
+                            0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD, 0xFC, 1};
+    core.resize(32849);
+    EXPECT_TRUE(std::equal(core.begin(), core.end(), Block(image, "SA1:032849:")));
+    const u8 registers[] = {0, 0, 0x01, 0x35, 0x12, 0x34, 0, 0, 0x01, 0xFF};
+    EXPECT_TRUE(std::equal(std::begin(registers), std::end(registers), Block(image, "SAR:000016:")));
+}
+
+TEST_F(Sa1Freeze, LoadBringsBackTheMappingAndLeavesTheTraceAlone) {
+    for (const bool older : {false, true}) {
+        LoadExtended(MakeCartridge(Layout), 3 * Megabyte);
+        StartSa1({0xDB});
+        Write(sa1::DXB, 0);
+        Write(sa1::BMAPS, 0x8102, 2);
+        std::vector<u8> image = WriteFreezeStream();
+        if (older)
+            Block(image, "FIL:032768:")[0x7000] = 0;
+
+        Write(sa1::CXB, 0x01'01'01'01, 4);
+        SetSa1Trace(true);
+        Thaw(image);
+        EXPECT_TRUE(sa1CoreState.Flags & Sa1FlagTrace);
+        EXPECT_TRUE(sa1CoreState.Executing);
+        SetSa1Trace(false);
+
+        const auto offsetAt = [](u32 address) { return GetSa1FetchPointer(address) - memoryState.Rom.data(); };
+        EXPECT_EQ(offsetAt(0x008000), 0);
+        EXPECT_EQ(offsetAt(0x208000), 0);
+        EXPECT_EQ(offsetAt(0x808000), older ? 2 * Megabyte : 0)
+            << "an older file cannot say that it was never switched";
+        EXPECT_EQ(offsetAt(0xA08000), Megabyte);
+        memoryState.Sram[0x800] = 0x21;
+        memoryState.Sram[0x4000] = 0x43;
+        EXPECT_EQ(ReadSa1BusWord(0x6000), 0x0201);
+        EXPECT_EQ(Read(0x6000), 0x43u);
+    }
+}
+
+TEST_F(Sa1Freeze, ForeignStateStartsItWhereItWas) {
+    constexpr std::string_view Header = "ZSNES Save State File V0.6";
+    constexpr size_t Section = 64 + 8 + 3019 + WorkRamSize + VramSize;
+    std::vector<u8> file(Header.begin(), Header.end());
+    file.resize(Section + 2741 + 2 * 0x10000);
+    const std::pair<size_t, std::vector<u8>> fields[] = {
+        {4, {0x03}},
+        {16, {0x34, 0x12}},
+        {28, {0x00, 0xE0, 0x3F}},
+        {36, {0x80}},
+        {41, {0x85}},
+        {592, {0x11, 0x22}},
+        {596, {0x33, 0x44}},
+        {600, {0x55, 0x66}},
+        {604, {0x77, 0x01}},
+        {608, {0x40}},
+        {612, {0x80}},
+        {616, {0xF0, 0x07}},
+        {620, {0x01}},
+        {636, {0xFF, 0x37}},
+        {692 + 0x7FF, {0x2A}},
+        {2741 + 0x4000, {0x99}},
+    };
+    for (const auto& [offset, bytes] : fields)
+        std::ranges::copy(bytes, &file[Section + offset]);
+    Thaw(file);
+
+    EXPECT_EQ(sa1Registers, (CpuRegisters{0x80, 0x40, 0x01, 0x2211, 0x0177, 0x07F0, 0x4433, 0x6655, 0x37FF}));
+    EXPECT_EQ(ShadowWord(sa1::CIV), 0x1234);
+    EXPECT_EQ(Read(sa1::SFR, 2), 0x03'85u);
+    EXPECT_EQ(Read(0x6000), 0x99u);
+    EXPECT_TRUE(sa1CoreState.Executing);
+    ExecuteSa1Instruction(); // rol
+    EXPECT_EQ(sa1Registers.A, 0x4423);
 }
 
 } // namespace

@@ -96,7 +96,8 @@ TEST_F(Sa1Processor, WakesWhenTheMainCpuWritesWhatItPolls) {
     EXPECT_FALSE(sa1CoreState.Executing) << "it was never started";
 
     StartSa1({Stp});
-    for (const auto& [address, wakes] : {std::pair{0x803101, true}, {0x420010, true}, {0x3100, false}, {0x6010, false}}) {
+    for (const auto& [address, wakes] :
+         {std::pair{0x803101, true}, {0x420010, true}, {0x3100, false}, {0x6010, false}}) {
         Write(CCNT, HoldWait);
         Write(address, 1);
         EXPECT_EQ(sa1CoreState.Executing, wakes) << std::hex << address;
@@ -219,10 +220,18 @@ TEST_F(Sa1Units, Arithmetic) {
         s32 A, B;
         u64 Result;
     } steps[] = {
-        {0, -32768, -32768, 0x00'4000'0000}, {0, -1, 1, 0xFF'FFFF'FFFF},     {1, -7, 4, 0xFF'FFFD'FFFF},
-        {1, -8, 4, 0x00'0000'FFFE},          {1, 7, 2, 0x00'0001'0003},      {1, 0x1234, 0, 0x00'1234'0000},
-        {1, -32768, 0x8000, 0x00'0000'FFFF}, {1, -32768, -1, 0xFF'8000'0000}, {2, 3, 5, 15},
-        {Same, -4, 4, 0xFF'FFFF'FFFF},       {Same, 100, 2, 199},            {3, 2, 2, 4},
+        {0, -32768, -32768, 0x00'4000'0000},
+        {0, -1, 1, 0xFF'FFFF'FFFF},
+        {1, -7, 4, 0xFF'FFFD'FFFF},
+        {1, -8, 4, 0x00'0000'FFFE},
+        {1, 7, 2, 0x00'0001'0003},
+        {1, 0x1234, 0, 0x00'1234'0000},
+        {1, -32768, 0x8000, 0x00'0000'FFFF},
+        {1, -32768, -1, 0xFF'8000'0000},
+        {2, 3, 5, 15},
+        {Same, -4, 4, 0xFF'FFFF'FFFF},
+        {Same, 100, 2, 199},
+        {3, 2, 2, 4},
     };
     for (const auto& step : steps) {
         if (step.Control != Same)
@@ -314,7 +323,7 @@ TEST_F(Sa1Conversion, Type1AtEveryDepth) {
         u8 Parameters;
         u32 Depth, Width, Source, FirstTile, Tiles;
     } cases[] = {
-        {0x00, 8, 1, 0x400000, 0, 3},      {0x09, 4, 4, 0x400061, 4, 9},       {0x0A, 2, 4, 0x410050, 5, 8},
+        {0x00, 8, 1, 0x400000, 0, 3},     {0x09, 4, 4, 0x400061, 4, 9},      {0x0A, 2, 4, 0x410050, 5, 8},
         {0x17, 2, 32, 0x4E0000, 0, 4096}, {0x1C, 8, 128, 0x41FF00, 1020, 8}, // past the end of BW-RAM
     };
     Scramble(memoryState.Sram);

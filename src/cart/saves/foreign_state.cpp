@@ -4,6 +4,10 @@
 #include "base/text.h"
 #include "cart/saves/freeze_field.h"
 #include "cart/saves/state_load.h"
+#include "coproc/sa1/registers.h"
+#include "coproc/sa1/sa1_freeze.h"
+#include "coproc/sa1/sa1_ports.h"
+#include "coproc/sa1/sa1_state.h"
 #include "core/cpu/cpu_registers.h"
 #include "core/machine/cpu_timing.h"
 #include "core/machine/timing_events.h"
@@ -189,6 +193,23 @@ void ImportSound(const ForeignState& state) {
     ReplayDspRegisters(state.DspRegisters);
 }
 
+void ImportSa1(Section section) {
+    WriteSa1Register(sa1::CCNT, section[4]);
+    std::ranges::copy(section.subspan(12, 6), &Shadow(sa1::CRV));
+    // The file holds the main CPU's window as the distance from $6000 to the bytes that it shows in bank $40.
+    const u32 window = ByteReader(section.subspan(28)).Read<u32>();
+    WriteSa1Register(sa1::BMAPS, (window + 0x6000 - 0x400000) >> 13);
+    WriteSa1Register(sa1::SIE, section[36]);
+    WriteSa1Register(sa1::SCNT, section[41]);
+
+    CpuRegisters& r = sa1Registers;
+    UnpackPlacedFields(
+        section, {{592, r.A}, {596, r.X}, {600, r.Y}, {604, r.D}, {608, r.DB}, {612, r.PB}, {616, r.S}, {636, r.PC}});
+    r.P = MakeWord(section[620], section[624]);
+    std::ranges::copy(section.subspan(692, sa1::IRamSize), &Shadow(sa1::IRam));
+    FixSa1AfterSnapshotLoad();
+}
+
 } // namespace
 
 std::optional<ForeignState> ParseForeignState(std::span<const u8> bytes) {
@@ -241,7 +262,8 @@ void ApplyForeignState(const ForeignState& state) {
         std::ranges::copy(state.SuperFx, &Shadow(SuperFxImageAt));
         RestoreSuperFxState();
     }
-    // SEAM(sa1): if state.Sa1 is not empty, import it and FixSa1AfterSnapshotLoad()
+    if (!state.Sa1.empty())
+        ImportSa1(state.Sa1);
     // SEAM(chips): if state.Spc7110Values is not empty, import it and state.Spc7110Buffer
     load.Finish(hasSound);
     ScheduleNextEvent();

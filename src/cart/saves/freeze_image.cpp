@@ -5,6 +5,8 @@
 #include "cart/saves/block_stream.h"
 #include "cart/saves/freeze_tables.h"
 #include "cart/saves/state_load.h"
+#include "coproc/sa1/sa1_freeze.h"
+#include "coproc/sa1/sa1_state.h"
 #include "core/ports/cpu_io_ports.h"
 #include "core/ports/io_shadow.h"
 #include "sound/sound_freeze.h"
@@ -50,8 +52,8 @@ constexpr FreezeBlock Blocks[] = {
     {"ARE", 8, Sound, SoundRegisterFields},
     {"ARA", 65536, Sound, [] { return FreezeFieldTable{soundCpuState.SoundRam}; }},
     {"SOU", 1500, Sound, SynthFields},
-    {"SA1", 32849, Sa1, [] { return FreezeFieldTable{}; }}, // SEAM(sa1): flags word, 3 state bytes, 5 arithmetic fields
-    {"SAR", 16, Sa1, [] { return FreezeFieldTable{}; }},    // SEAM(sa1): RegisterFields(sa1Registers)
+    {"SA1", 32849, Sa1, Sa1Fields},
+    {"SAR", 16, Sa1, [] { return RegisterFields(sa1Registers); }},
     {"SP7", 65596, Spc7110, [] { return FreezeFieldTable{}; }}, // SEAM(chips): 48 registers, 3 u32s, the buffer
     {"RTC", 24, Spc7110Rtc, [] { return FreezeFieldTable{}; }}, // SEAM(chips): 16 registers, u16, u8, u8, u32
 };
@@ -75,7 +77,8 @@ void PrepareForSave() {
     if (emulatorSettings.SuperFx)
         SaveSuperFxState();
     // SEAM(chips): UpdateSpc7110Clock() and SaveSrtcToSram()
-    // SEAM(sa1): PackSa1Status() with the SA-1
+    if (emulatorSettings.Sa1)
+        SaveSa1State();
     StoreSoundCpuRegisters();
     PrepareSoundForSave();
 }
@@ -158,7 +161,6 @@ StateResult ParseFreezeImage(std::span<const u8> bytes, FreezeImage& image) {
 }
 
 void ApplyFreezeImage(const FreezeImage& image) {
-    // SEAM(sa1): remember the trace bit of the SA-1's flags word
     const StateLoad load;
     Units loaded;
     for (size_t i = 0; i < image.Blocks.size(); ++i) {
@@ -170,7 +172,8 @@ void ApplyFreezeImage(const FreezeImage& image) {
     load.Finish(loaded[Sound]);
     ResumePorts();
 
-    // SEAM(sa1): if loaded[Sa1], FixSa1AfterSnapshotLoad(); then the trace bit as it was
+    if (loaded[Sa1])
+        FixSa1AfterSnapshotLoad();
     if (emulatorSettings.SuperFx)
         RestoreSuperFxState();
     // SEAM(chips): if loaded[Spc7110], put the data ROM's offset and size back to the cartridge's own;

@@ -1,5 +1,6 @@
 #include "cart/saves/freeze_tables.h"
 
+#include "coproc/sa1/sa1_state.h"
 #include "core/machine/cpu_timing.h"
 #include "core/ports/picture_unit_state.h"
 #include "sound/cpu/sound_cpu_state.h"
@@ -109,6 +110,13 @@ FreezeFieldTable SynthFields() {
     for (SoundVoice& voice : soundSynthState.Voices)
         Append(table, VoiceFields(voice));
     return table;
+}
+
+FreezeFieldTable Sa1Fields() {
+    Sa1CoreState& core = sa1CoreState;
+    Sa1ArithmeticState& unit = sa1ArithmeticState;
+    return {core.Flags,      core.Spare, core.Sa1IrqSources, core.Waiting, unit.Multiplicand,
+            unit.Multiplier, unit.Mode,  unit.Result,        unit.Overflow};
 }
 
 } // namespace vorlen::freeze

@@ -20,5 +20,6 @@ FreezeFieldTable MixFields();
 FreezeFieldTable VoiceFields(SoundVoice& voice);
 /// MixFields, and then every voice's.
 FreezeFieldTable SynthFields();
+FreezeFieldTable Sa1Fields();
 
 } // namespace vorlen::freeze

@@ -14,6 +14,8 @@ constexpr u16 CIV = 0x2207;  ///< and IRQ vector
 constexpr u16 SCNT = 0x2209; ///< to the main CPU
 constexpr u16 CIE = 0x220A;  ///< the SA-1's interrupt enable
 constexpr u16 CIC = 0x220B;  ///< and clear
+constexpr u16 SNV = 0x220C;  ///< what SCNT can put in place of the main CPU's NMI vector
+constexpr u16 SIV = 0x220E;  ///< and IRQ vector
 
 // Timers
 constexpr u16 CTR = 0x2211;

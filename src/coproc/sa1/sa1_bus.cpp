@@ -76,9 +76,7 @@ void WriteSa1WordByBytes(u16 value, u32 address) {
     }
 }
 
-u8 PeekSa1BusByte(u32 address) {
-    return IsRegister(address) ? PeekSa1Register(address) : ReadSa1BusByte(address);
-}
+u8 PeekSa1BusByte(u32 address) { return IsRegister(address) ? PeekSa1Register(address) : ReadSa1BusByte(address); }
 
 const u8* GetSa1FetchPointer(u32 address) {
     switch (const MapEntry& entry = sa1MemoryMap.ReadMap[BlockOf(address)]; entry.Code) {

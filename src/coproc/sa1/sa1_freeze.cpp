@@ -2,7 +2,6 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "base/emulator_settings.h"
 #include "coproc/sa1/character_conversion.h"
 #include "coproc/sa1/registers.h"
 #include "coproc/sa1/sa1_cpu.h"
@@ -67,8 +66,6 @@ void SaveSa1State() {
 void FixSa1AfterSnapshotLoad() {
     // Whether a trace runs is for the debugger to say, not the file.
     SetSa1TraceFlag(IsSa1TraceOn());
-    if (!emulatorSettings.Sa1)
-        return;
 
     UnpackSa1Status();
     SelectSa1OpcodeTable();

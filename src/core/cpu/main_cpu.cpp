@@ -1,6 +1,7 @@
 #include "core/cpu/main_cpu.h"
 
 #include "base/emulator_settings.h"
+#include "coproc/sa1/registers.h"
 #include "core/bus/bus.h"
 #include "core/cpu/instruction_fetch.h"
 #include "core/cpu/opcode_tables.h"
@@ -13,10 +14,7 @@ namespace {
 constexpr s32 InternalOperationCycles = 6;
 constexpr u32 ResetVector = 0xFFFC;
 
-// The SA-1 can stand in for the main CPU's interrupt vectors.
-constexpr u16 Sa1MainCpuControl = 0x2209;
-constexpr u16 Sa1NmiVector = 0x220C;
-constexpr u16 Sa1IrqVector = 0x220E;
+// The bits of SCNT by which the SA-1 stands in for the main CPU's interrupt vectors.
 constexpr unsigned Sa1SuppliesNmiVector = 5;
 constexpr unsigned Sa1SuppliesIrqVector = 6;
 
@@ -77,12 +75,11 @@ struct MainCpu {
     }
 
     static u16 ReadVector(TracedException exception, u16 address) {
-        const auto& shadow = memoryState.IoShadow;
-        const u8 control = emulatorSettings.Sa1 ? shadow[Sa1MainCpuControl] : 0;
+        const u8 control = emulatorSettings.Sa1 ? Shadow(sa1::SCNT) : 0;
         if (exception == TracedException::Nmi && Bit(control, Sa1SuppliesNmiVector))
-            return MakeWord(shadow[Sa1NmiVector], shadow[Sa1NmiVector + 1]);
+            return ShadowWord(sa1::SNV);
         if (exception == TracedException::Irq && Bit(control, Sa1SuppliesIrqVector))
-            return MakeWord(shadow[Sa1IrqVector], shadow[Sa1IrqVector + 1]);
+            return ShadowWord(sa1::SIV);
         return ReadBusWord(address);
     }
 
