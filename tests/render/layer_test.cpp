@@ -16,6 +16,13 @@ protected:
         Write(BG3SC, 0x50);
         Write(TM, 1);
     }
+
+    static void HideUpTo(u8 x) {
+        Write(WH0, 0);
+        Write(WH1, x);
+        Write(W12SEL, 2);
+        Write(TMW, 1);
+    }
 };
 
 TEST_F(OffsetPerTileTest, Mode4TakesTheFineScrollFromTheTable) {
@@ -30,14 +37,33 @@ TEST_F(OffsetPerTileTest, ASpanThatStartsInsideTheScreenHasOffsetsAtOnce) {
     Write(BGMODE, 2);
     FillVram(0x4000 + 7, 1, 1 << 10); // one column has another palette
     FillVram(0x5001, 1, 0x2000 + 5 * 8);
-    Write(WH0, 0);
-    Write(WH1, 15);
-    Write(W12SEL, 2);
-    Write(TMW, 1);
+    HideUpTo(15);
     DrawFrame();
     EXPECT_EQ(IndexAt(8, 0), 0);
     EXPECT_EQ(IndexAt(16, 0), 17);
     EXPECT_EQ(IndexAt(24, 0), 1);
+}
+
+TEST_F(OffsetPerTileTest, ASpansFirstPieceEndsAtAMultipleOfEight) {
+    Write(BGMODE, 4);
+    WriteTwice(BG1HOFS, 4);
+    WriteTwice(BG3HOFS, 1);
+    FillVram(0x5003, 1, 0x2000);
+    HideUpTo(19);
+    DrawFrame();
+    EXPECT_EQ(IndexAt(20, 0), 1);
+    EXPECT_EQ(IndexAt(24, 0), 1);
+}
+
+TEST_F(OffsetPerTileTest, ColumnsPast63WrapOnlyForSmallTiles) {
+    Write(BG3SC, 0x51);
+    FillVram(0x5400, 32, 0x2003); // the right half of the table
+    WriteTwice(BG3HOFS, 512);
+    for (const bool bigTiles : {false, true}) {
+        Write(BGMODE, bigTiles << 4 | 4);
+        DrawFrame();
+        EXPECT_EQ(IndexAt(13, 0), bigTiles);
+    }
 }
 
 TEST_F(OffsetPerTileTest, TheStarFoxQuirkMovesTheTableRow) {

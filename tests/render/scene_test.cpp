@@ -127,6 +127,12 @@ const Case Cases[] = {
     {"ColourMath", "00011113335577", AddColourMath},
     {"ColourWindow", "00001111113357", AddBoth},
     {"Mode7", "777777777777", AddMode7Options},
+    {"ExtBgWithHalfMath", "777777",
+     [](Scene& scene) {
+         scene[SETINI] = 0x40;
+         scene[TM] = OneOf({0x12, 0x13});
+         scene[CGADSUB] = OneOf({0x41, 0xC1, 0x42});
+     }},
     {"Mosaic", "01123456", AddMosaic},
     {"Interlace", "556",
      [](Scene& scene) {
