@@ -84,6 +84,8 @@ void ResumeSoundCpuAfterLoad(bool soundLoaded) {
     if (soundLoaded) {
         soundCpuState.LivePc = soundCpuRegisters.PC;
         UnpackSoundCpuPsw();
+        // Or an SPC dump would lack every register that the game set only once.
+        std::ranges::copy(soundUnitState.DspRegisters, dspWriteState.DspWriteShadow.begin());
     }
     Confine(soundUnitState.SoundCycles, -LargestClockLead, LargestClockLead);
     soundCpuState.TimerClock = cpuTiming.Cycles * TimerUnitsPerCycle;

@@ -4,6 +4,7 @@
 #include "base/emulator_settings.h"
 #include "base/game_files.h"
 #include "base/overlay_message.h"
+#include "cart/saves/movie.h"
 #include "core/bus/memory_state.h"
 #include "core/cpu/cpu_state.h"
 #include "core/machine/cpu_timing.h"
@@ -33,6 +34,7 @@ TestHost::TestHost() {
     emulatorSettings = {};
     gameFiles = {};
     overlayMessage = {};
+    movieState = {};
     cpuTiming = {};
     cpuRegisters = {};
     cpuExecState = {};

@@ -12,6 +12,7 @@
 #include "cart/saves/gzip.h"
 #include "cart/saves/movie_file.h"
 #include "core/bus/memory_state.h"
+#include "core/cpu/cpu_state.h"
 #include "core/machine/resets.h"
 #include "core/ports/controllers.h"
 
@@ -88,6 +89,9 @@ StateResult BeginMovie(MovieFile movie, const std::string& path, MovieMode mode,
     if (movie.Header.Options & MovieFromReset) {
         if (start->size() < SramBufferSize)
             return WrongFormat;
+        // A reset leaves these alone, and the movie must not depend on what ran before it.
+        cpuRegisters = {};
+        operandScratch = {};
         HardResetMachine();
         std::copy_n(start->begin(), SramBufferSize, memoryState.Sram.begin());
     } else {
