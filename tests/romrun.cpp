@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <filesystem>
 #include <fmt/core.h>
 #include <map>
 #include <stdexcept>
@@ -32,8 +31,6 @@
 
 namespace vorlen {
 namespace {
-
-namespace fs = std::filesystem;
 
 using Failure = std::runtime_error;
 
@@ -126,19 +123,6 @@ Request ParseArguments(std::span<char*> arguments) {
     return request;
 }
 
-/// The loader may rewrite an image and a game may save beside it, so it gets a copy among links to the neighbours,
-/// which may be its patch or its other parts.
-std::string CopyIntoFolder(const fs::path& rom, const TempFolder& folder) {
-    std::error_code ignored; // the loader says what is missing
-    for (const auto& entry : fs::directory_iterator(fs::absolute(rom).parent_path(), ignored))
-        if (entry.path().filename() != rom.filename())
-            fs::create_symlink(entry.path(), folder / entry.path().filename().string(), ignored);
-    const std::string copy = folder / rom.filename().string();
-    fs::copy_file(rom, copy, ignored);
-    fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add, ignored);
-    return copy;
-}
-
 std::span<const u8> MemoryArea(std::string_view name) {
     if (name == "wram")
         return memoryState.Ram;
@@ -180,11 +164,10 @@ void SavePicture(const std::string& path, const FrameView& frame) {
 }
 
 void Run(const Request& request) {
-    const TempFolder romFolder;
     const TempFolder saveFolder;
     TestHost testHost;
     gameFiles.FreezeFolder = saveFolder.Path();
-    if (!LoadRomFile(CopyIntoFolder(request.Rom, romFolder)))
+    if (!LoadRomFile(request.Rom, RomFileRewrite::Never))
         throw Failure(testHost.Errors.empty() ? "cannot load " + request.Rom : testHost.Errors.back());
     if (!request.LoadState.empty())
         LoadState(request.LoadState);

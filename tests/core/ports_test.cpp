@@ -175,8 +175,8 @@ TEST_F(PortTest, RandomTrafficLeavesAMachineThatResets) {
     for (int i = 0; i < 20000; ++i) {
         const u16 pages[] = {0x2100, 0x4000, 0x4200, 0x4300};
         const u16 address = pages[random() % 4] + random() % 0x84;
-        if ((address & 0xFF0B) == 0x430B || (address == MDMAEN && i % 8 != 0))
-            continue; // the spare bytes only print, and transfers are long
+        if (address == MDMAEN && i % 8 != 0)
+            continue; // transfers are long
         random() % 4 ? WriteBusByte(random(), address) : void(ReadBusByte(address));
         if (i % 1000 == 0)
             RunFrames(1);

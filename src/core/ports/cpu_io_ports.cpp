@@ -1,5 +1,6 @@
 #include "core/ports/cpu_io_ports.h"
 
+#include "base/diagnostics.h"
 #include "base/emulator_settings.h"
 #include "base/host.h"
 #include "cart/loading/game_quirks.h"
@@ -98,7 +99,7 @@ void WriteDmaRegister(u16 address, u8 value) {
         break;
     case DmaSpare:
     case DmaSpareMirror:
-        fmt::print(stderr, "Write {:02x} to {:04x}!\n", value, DmaSpare | (address & 0xF0));
+        PrintDiagnostic("Write {:02x} to {:04x}!", value, DmaSpare | (address & 0xF0));
         DmaSpareByte(address) = value;
         break;
     default: WriteUnknownRegister(address, value);
