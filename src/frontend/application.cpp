@@ -16,6 +16,7 @@
 #include "platform/joysticks.h"
 #include "platform/message_boxes.h"
 #include "platform/periodic_timer.h"
+#include "platform/termination_watch.h"
 #include "render/renderer.h"
 #include "sound/sound_unit.h"
 
@@ -111,9 +112,10 @@ int RunFrontEnd(int argc, char** argv) {
 
     // The toolkit sees none of the arguments, or it would take some for options of its own.
     int toolkitArgc = std::min(argc, 1);
-    const QApplication application(toolkitArgc, argv);
+    QApplication application(toolkitArgc, argv);
     QApplication::setDesktopFileName("vorlen");
     QApplication::setQuitOnLastWindowClosed(false);
+    WatchForTermination(application, RequestExit);
 
     if (!StartFrontEnd())
         return EXIT_FAILURE;

@@ -65,10 +65,12 @@ void CheckSaveFolderWritable() {
 }
 
 bool LoadRomFromFrontEnd(const std::string& path) {
-    emulatorSettings.NoRom = true;
+    const bool hadNoRom = std::exchange(emulatorSettings.NoRom, true);
     PublishRunState();
-    if (!LoadRomFile(path))
+    if (!LoadRomFile(path)) {
+        emulatorSettings.NoRom = hadNoRom; // the loader has not touched the game that was running
         return false;
+    }
 
     StopMovie(true);
     LoadSramFile(MakeRomFileName(".srm"));

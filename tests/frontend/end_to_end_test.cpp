@@ -79,5 +79,16 @@ TEST(EndToEnd, TheDemoIsSeenSteeredHeardAndSaved) {
     EXPECT_NE(home.ReadText("vorlen/settings.ini").find("Reverse Stereo=1\n"), std::string::npos);
 }
 
+TEST(EndToEnd, AProgramThatIsToldToEndSavesFirst) {
+    VirtualDesktop desktop;
+    std::filesystem::copy_file(TestRomPath("demo"), desktop.Home / "demo.sfc");
+    QProcess& program = desktop.Start(VORLEN_PROGRAM, {"demo.sfc"});
+    ASSERT_TRUE(WaitUntil([&] { return desktop.ActiveWindowTitle() == "Debug Console"; }));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(desktop.Home.Read("demo.srm").size(), 2048u);
+}
+
 } // namespace
 } // namespace vorlen

@@ -78,7 +78,7 @@ TEST_F(GameFilesTest, AnotherGameIsOpenedOnlyAfterTheFilesOfThisOneAreSaved) {
     EXPECT_EQ(Starts("b.srm"), 1);
 }
 
-TEST_F(GameFilesTest, AfterARefusedLoadExitWritesNothing) {
+TEST_F(GameFilesTest, ARefusedFileGetsNoSavesAndLeavesTheGameRunning) {
     const std::string bad = folder.Write("bad.sfc", "");
     Start({bad});
     Quit();
@@ -87,11 +87,11 @@ TEST_F(GameFilesTest, AfterARefusedLoadExitWritesNothing) {
     Start({MakeGame("a.sfc")});
     Play();
     Open(bad);
-    EXPECT_FALSE(MenuAction("File/Reset Game").isEnabled());
-    memoryState.Sram[0] = 0;
+    Choose("File/Reset Game");
+    Play();
     Quit();
     EXPECT_EQ(folder.List(), (Names{"a.sfc", "a.srm", "a.usage", "bad.sfc"}));
-    EXPECT_EQ(Starts("a.srm"), 1);
+    EXPECT_EQ(Starts("a.srm"), 2);
     EXPECT_EQ(messageBoxes.size(), 2u);
 }
 
