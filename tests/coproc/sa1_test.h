@@ -12,7 +12,7 @@ class Sa1Test : public SteppingTest {
 protected:
     static constexpr u32 Megabyte = 0x100000;
     static constexpr u32 CodeSize = 0x20000;
-    static constexpr CartridgeLayout Layout = {.MapByte = 0x23, .CartridgeType = 0x35, .SramSizeCode = 7};
+    static inline const CartridgeLayout Layout = {.MapByte = 0x23, .CartridgeType = 0x35, .SramSizeCode = 7};
 
     void SetUp() override { LoadImage(MakeCartridge(Layout)); }
 
