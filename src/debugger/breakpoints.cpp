@@ -1,5 +1,6 @@
 #include "debugger/breakpoints.h"
 
+#include "coproc/sdd1/sdd1.h"
 #include "core/dma/dma.h"
 #include "core/dma/dma_channel.h"
 #include "core/ports/picture_unit_state.h"
@@ -55,9 +56,10 @@ bool StopAlong(u8 kinds, const Sweep& sweep) {
 u32 ByteCount(const DmaChannel& channel) { return channel.TransferCount ? channel.TransferCount : 0x10000; }
 
 bool TestDmaABus(const DmaChannel& channel) {
+    const bool oneByte = channel.Fixed && !HasSdd1Request(); // the S-DD1 reads on from a fixed address
     return StopAlong(channel.BToA ? BreakpointWrite : BreakpointRead,
-                     Sweep{MakeAddress(channel.ABank, 0), 0x10000, channel.AAddress,
-                           channel.Fixed ? 1 : ByteCount(channel), channel.Decrement});
+                     Sweep{MakeAddress(channel.ABank, 0), 0x10000, channel.AAddress, oneByte ? 1 : ByteCount(channel),
+                           channel.Decrement});
 }
 
 /// Whether every byte of the transfer passes through the work-RAM port. Work RAM cannot be at both ends.

@@ -8,6 +8,8 @@
 #include "cart/loading/game_fixes.h"
 #include "cart/loading/game_quirks.h"
 #include "cart/loading/rom_layout.h"
+#include "coproc/sdd1/graphics_pack.h"
+#include "coproc/spc7110/spc7110.h"
 #include "core/bus/bus.h"
 #include "core/bus/memory_maps.h"
 #include "superfx/superfx.h"
@@ -93,7 +95,8 @@ void DetectChips() {
     settings.C4 = loRom && (Family() == ChipFamily::Custom && c4Game ? !settings.ForceNoC4 : settings.ForceC4);
     settings.SetaKind = loRom ? DetectSetaChip() : SetaChip::None;
 
-    // SEAM(chips): set the SPC7110's data-ROM size to 0; if (settings.Sdd1) LoadSdd1GraphicsPack();
+    if (settings.Sdd1)
+        LoadSdd1GraphicsPack();
     if (settings.SetaKind != SetaChip::None) {
         memory.SramSizeCode = 2;
         gameQuirkFlags.SramFillByte = 0;
@@ -122,7 +125,7 @@ void MapHiRomCartridge(bool secondHalfFirst, ReportColour& colour) {
     if (settings.Bs) {
         BuildSatelliteHiRomMap();
     } else if (settings.Spc7110) {
-        // SEAM(chips): InitSpc7110();
+        InitSpc7110();
         BuildSpc7110Map();
     } else if (MapMode() == MapMode25) {
         MapMode25Cartridge(secondHalfFirst, colour);

@@ -10,6 +10,7 @@
 #include "cart/loading/cartridge_setup.h"
 #include "cart/loading/game_quirks.h"
 #include "cart/loading/rom_layout.h"
+#include "coproc/sdd1/graphics_pack.h"
 #include "core/bus/memory_state.h"
 #include "core/machine/resets.h"
 #include "debugger/hex_freeze.h"
@@ -74,7 +75,7 @@ void InsertCartridge(const RomImage& image) {
         cartridgeUnloadHook();
     RemoveAllRomPatches();
     hexFreezeRecord = {}; // or the last game's bytes would be written into this one's ROM or saves
-    // SEAM(chips): free the S-DD1 graphics pack of the last cartridge
+    FreeSdd1GraphicsPack();
 
     const auto tail = image.Bytes.begin() + image.CalculatedSize;
     std::fill(std::copy(image.Bytes.begin(), tail, memoryState.Rom.begin()), memoryState.Rom.end(), 0);

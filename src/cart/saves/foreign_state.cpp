@@ -8,6 +8,7 @@
 #include "coproc/sa1/sa1_freeze.h"
 #include "coproc/sa1/sa1_ports.h"
 #include "coproc/sa1/sa1_state.h"
+#include "coproc/spc7110/registers.h"
 #include "core/cpu/cpu_registers.h"
 #include "core/machine/cpu_timing.h"
 #include "core/machine/timing_events.h"
@@ -210,6 +211,30 @@ void ImportSa1(Section section) {
     FixSa1AfterSnapshotLoad();
 }
 
+/// Each register has a 32-bit value of the file, however narrow it is.
+void ImportSpc7110(Section buffer, Section values) {
+    using namespace spc7110;
+    struct RegisterValue {
+        size_t Number;
+        Field Target;
+    };
+    constexpr RegisterValue Stored[] = {{0, Dividend},         {1, Multiplier},
+                                        {2, Divisor},          {3, Result},
+                                        {4, Remainder},        {5, {FirstBankSelector, 3}},
+                                        {6, {ClockSelect, 1}}, {15, DataPointer},
+                                        {17, DataOffset},      {18, DataStep},
+                                        {19, {DataMode, 1}},   {20, {TableAddress.Address, 4}},
+                                        {21, StartOffset},     {22, BytesLeft},
+                                        {23, {StrideMode, 1}}, {25, {ArithmeticMode, 1}}};
+    const auto value = [&](size_t number) { return values.subspan(number * sizeof(u32)); };
+    for (const auto [number, target] : Stored)
+        Set(target, ByteReader(value(number)).Read<u32>());
+    DataPortWritten() = value(24)[0] != 0 ? 0x1F : 0;
+    if (emulatorSettings.Spc7110Rtc)
+        ByteReader(value(7)).ReadInto(spc7110RtcState.Registers);
+    std::ranges::copy(buffer, spc7110State.DataBuffer.begin());
+}
+
 } // namespace
 
 std::optional<ForeignState> ParseForeignState(std::span<const u8> bytes) {
@@ -264,7 +289,8 @@ void ApplyForeignState(const ForeignState& state) {
     }
     if (!state.Sa1.empty())
         ImportSa1(state.Sa1);
-    // SEAM(chips): if state.Spc7110Values is not empty, import it and state.Spc7110Buffer
+    if (!state.Spc7110Values.empty())
+        ImportSpc7110(state.Spc7110Buffer, state.Spc7110Values);
     load.Finish(hasSound);
     ScheduleNextEvent();
 }

@@ -7,6 +7,10 @@
 #include "cart/saves/state_load.h"
 #include "coproc/sa1/sa1_freeze.h"
 #include "coproc/sa1/sa1_state.h"
+#include "coproc/sdd1/sdd1.h"
+#include "coproc/spc7110/clock.h"
+#include "coproc/spc7110/spc7110.h"
+#include "coproc/srtc/srtc.h"
 #include "core/ports/cpu_io_ports.h"
 #include "core/ports/io_shadow.h"
 #include "sound/sound_freeze.h"
@@ -54,8 +58,8 @@ constexpr FreezeBlock Blocks[] = {
     {"SOU", 1500, Sound, SynthFields},
     {"SA1", 32849, Sa1, Sa1Fields},
     {"SAR", 16, Sa1, [] { return RegisterFields(sa1Registers); }},
-    {"SP7", 65596, Spc7110, [] { return FreezeFieldTable{}; }}, // SEAM(chips): 48 registers, 3 u32s, the buffer
-    {"RTC", 24, Spc7110Rtc, [] { return FreezeFieldTable{}; }}, // SEAM(chips): 16 registers, u16, u8, u8, u32
+    {"SP7", 65596, Spc7110, Spc7110Fields},
+    {"RTC", 24, Spc7110Rtc, Spc7110RtcFields},
 };
 
 /// The console, its sound unit and the chips of the loaded cartridge.
@@ -76,7 +80,8 @@ Units RequiredUnits() { return FittedUnits().reset(Sound).reset(Sa1); }
 void PrepareForSave() {
     if (emulatorSettings.SuperFx)
         SaveSuperFxState();
-    // SEAM(chips): UpdateSpc7110Clock() and SaveSrtcToSram()
+    UpdateSpc7110Clock();
+    SaveSrtcToSram();
     if (emulatorSettings.Sa1)
         SaveSa1State();
     StoreSoundCpuRegisters();
@@ -176,9 +181,13 @@ void ApplyFreezeImage(const FreezeImage& image) {
         FixSa1AfterSnapshotLoad();
     if (emulatorSettings.SuperFx)
         RestoreSuperFxState();
-    // SEAM(chips): if loaded[Spc7110], put the data ROM's offset and size back to the cartridge's own;
-    // if loaded[Spc7110Rtc], confine the index and UpdateSpc7110Clock(); LoadSrtcFromSram(); RemapSdd1AfterLoad() with
-    // the S-DD1; the OBC1's registers from its restored RAM
+    if (loaded[Spc7110])
+        MeasureSpc7110DataRom();
+    if (loaded[Spc7110Rtc])
+        UpdateSpc7110Clock();
+    LoadSrtcFromSram();
+    if (emulatorSettings.Sdd1)
+        RemapSdd1AfterLoad();
 }
 
 } // namespace vorlen

@@ -1,6 +1,7 @@
 #include "cart/saves/freeze_tables.h"
 
 #include "coproc/sa1/sa1_state.h"
+#include "coproc/spc7110/spc7110_state.h"
 #include "core/machine/cpu_timing.h"
 #include "core/ports/picture_unit_state.h"
 #include "sound/cpu/sound_cpu_state.h"
@@ -117,6 +118,16 @@ FreezeFieldTable Sa1Fields() {
     Sa1ArithmeticState& unit = sa1ArithmeticState;
     return {core.Flags,      core.Spare, core.Sa1IrqSources, core.Waiting, unit.Multiplicand,
             unit.Multiplier, unit.Mode,  unit.Result,        unit.Overflow};
+}
+
+FreezeFieldTable Spc7110Fields() {
+    Spc7110State& chip = spc7110State;
+    return {chip.Registers, chip.DataRomOffset, chip.DataRomSize, chip.ReadPosition, chip.DataBuffer};
+}
+
+FreezeFieldTable Spc7110RtcFields() {
+    Spc7110RtcState& clock = spc7110RtcState;
+    return {clock.Registers, clock.Index, clock.Mode, clock.CommandReceived, clock.HostTime};
 }
 
 } // namespace vorlen::freeze

@@ -21,5 +21,7 @@ FreezeFieldTable VoiceFields(SoundVoice& voice);
 /// MixFields, and then every voice's.
 FreezeFieldTable SynthFields();
 FreezeFieldTable Sa1Fields();
+FreezeFieldTable Spc7110Fields();
+FreezeFieldTable Spc7110RtcFields();
 
 } // namespace vorlen::freeze

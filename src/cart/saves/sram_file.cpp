@@ -7,6 +7,9 @@
 #include "base/overlay_message.h"
 #include "cart/loading/cartridge_setup.h"
 #include "cart/loading/game_quirks.h"
+#include "coproc/sdd1/data_log.h"
+#include "coproc/spc7110/clock.h"
+#include "coproc/srtc/srtc.h"
 #include "core/bus/memory_state.h"
 #include "core/machine/cpu_timing.h"
 
@@ -16,10 +19,7 @@
 namespace vorlen {
 namespace {
 
-/// The S-RTC's state follows the S-RAM, in the buffer and in the file.
-constexpr u32 SrtcStateSize = 25;
-
-enum class SaveResult { Saved, NoSram, Failed };
+enum class SaveResult { Saved, NoSram, Failed, ClockFailed };
 
 /// Super FX and SA-1 boards have RAM for the chip whether or not a battery keeps it.
 bool RamIsVolatile() {
@@ -38,50 +38,66 @@ bool HasChipRamChanged() {
            !std::equal(storedSram.begin(), storedSram.end(), memoryState.Sram.begin());
 }
 
+u32 BatteryBackedSize() { return SramSize() + (emulatorSettings.Srtc ? SrtcRecordSize : 0); }
+
 SaveResult WriteSram(const std::string& path) {
     if (gameFiles.RomFilePath.empty())
         return SaveResult::NoSram;
     if (RamIsVolatile())
         return SaveResult::Saved;
 
-    // SEAM(chips): SaveSrtcToSram() with the S-RTC; SaveSdd1DataLog() with the S-DD1
-    const u32 size = std::min(SramSize() + (emulatorSettings.Srtc ? SrtcStateSize : 0), SramBufferSize);
+    SaveSrtcToSram();
+    if (emulatorSettings.Sdd1)
+        SaveSdd1DataLog();
+    const u32 size = std::min(BatteryBackedSize(), SramBufferSize);
     if (size == 0)
         return SaveResult::NoSram;
     if (!WriteFileSafely(path, std::span(memoryState.Sram).first(size)))
         return SaveResult::Failed;
     NoteSramStored();
-    // SEAM(chips): SaveSpc7110RtcFile() with Spc7110Rtc; its failure is a failure of the save
+    if (emulatorSettings.Spc7110Rtc && !SaveSpc7110RtcFile())
+        return SaveResult::ClockFailed;
     return SaveResult::Saved;
 }
 
-std::string FailureText(const std::string& path) { return fmt::format("Could not save the S-RAM to \"{}\".", path); }
+bool IsFailure(SaveResult result) { return result == SaveResult::Failed || result == SaveResult::ClockFailed; }
+
+std::string FailureText(SaveResult result, const std::string& path) {
+    if (result == SaveResult::ClockFailed)
+        return fmt::format("Could not save the clock to \"{}\".", MakeRomFileName(".rtc"));
+    return fmt::format("Could not save the S-RAM to \"{}\".", path);
+}
 
 } // namespace
 
 bool LoadSramFile(const std::string& path) {
     std::ranges::fill(memoryState.Sram, gameQuirkFlags.SramFillByte);
     NoteSramStored();
-    // SEAM(chips): LoadSdd1DataLog() with the S-DD1
-    if (SramSize() == 0)
+    if (emulatorSettings.Sdd1)
+        LoadSdd1DataLog();
+    if (BatteryBackedSize() == 0)
         return true;
 
-    // SEAM(chips): ResetSrtc()
+    ResetSrtc();
     const auto file = ReadFileStart(path, SramBufferSize + CopierHeaderSize + 1);
     if (!file)
-        return false;
+        return SramSize() == 0;
     const auto bytes = std::span(*file).subspan(file->size() == SramSize() + CopierHeaderSize ? CopierHeaderSize : 0);
     std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), SramBufferSize), memoryState.Sram.begin());
     NoteSramStored();
-    // SEAM(chips): if bytes.size() == SramSize() + SrtcStateSize and that fits the buffer, LoadSrtcFromSram(), with
-    // no digit index and mode 0; LoadSpc7110RtcFile() with Spc7110Rtc
+    if (bytes.size() == SramSize() + SrtcRecordSize) {
+        LoadSrtcFromSram();
+        ClearSrtcIndex();
+    }
+    if (emulatorSettings.Spc7110Rtc)
+        LoadSpc7110RtcFile();
     return true;
 }
 
 bool SaveSramFile(const std::string& path) {
     const SaveResult result = WriteSram(path);
-    if (result == SaveResult::Failed)
-        host->ShowError("Error", FailureText(path));
+    if (IsFailure(result))
+        host->ShowError("Error", FailureText(result, path));
     return result == SaveResult::Saved;
 }
 
@@ -95,10 +111,11 @@ void TickSramAutoSave() {
     } else if (--cpuTiming.SramSaveCountdown == 0) {
         // A failure does not stop the game with a box, and the save is tried again after the same delay.
         const std::string path = MakeRomFileName(".srm");
-        cpuTiming.SramDirty = WriteSram(path) == SaveResult::Failed;
+        const SaveResult result = WriteSram(path);
+        cpuTiming.SramDirty = IsFailure(result);
         if (cpuTiming.SramDirty) {
-            host->ShowStatusMessage(FailureText(path));
-            SetOverlayMessage(FailureText(path)); // the console is behind the game while it is played
+            host->ShowStatusMessage(FailureText(result, path));
+            SetOverlayMessage(FailureText(result, path)); // the console is behind the game while it is played
         }
     }
 }

@@ -216,9 +216,9 @@ void BuildC4TrapezoidEdges() {
     const s32 topRight = topLeft + Word(R6 + 1);
     for (u32 line = 0; line < TrapezoidLines; ++line) {
         const s16 y = Word(R1) - Word(R3) + line;
-        const auto [left, right] = y < 0 ? EmptyWindow
-                                         : ClipWindow(topLeft + (Product(leftSlope, y) >> 16),
-                                                      topRight + (Product(rightSlope, y) >> 16));
+        const auto [left, right] =
+            y < 0 ? EmptyWindow
+                  : ClipWindow(topLeft + (Product(leftSlope, y) >> 16), topRight + (Product(rightSlope, y) >> 16));
         SetByte(LeftEdges + line, left);
         SetByte(RightEdges + line, right);
     }

@@ -48,7 +48,8 @@ public:
 
     u32 NextBitOf(u32 plane) {
         u16& history = histories_[plane];
-        const u32 bit = DecodeSdd1Bit(contexts_[plane % 2 << 4 | (history & masks_.Above) >> 5 | (history & masks_.Left)]);
+        const u32 bit =
+            DecodeSdd1Bit(contexts_[plane % 2 << 4 | (history & masks_.Above) >> 5 | (history & masks_.Left)]);
         history = history << 1 | bit;
         return bit;
     }

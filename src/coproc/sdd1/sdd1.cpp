@@ -7,8 +7,6 @@
 #include "core/bus/bus.h"
 #include "core/ports/io_shadow.h"
 
-#include <utility>
-
 namespace vorlen {
 namespace {
 
@@ -42,7 +40,8 @@ void RemapSdd1AfterLoad() {
         MapSdd1Bank(window, Shadow(Sdd1FirstSelector + window));
 }
 
-bool TakeSdd1Request() { return std::exchange(Shadow(RequestRegister), 0) != 0; }
+bool HasSdd1Request() { return emulatorSettings.Sdd1 && Shadow(RequestRegister) != 0; }
+void ClearSdd1Request() { Shadow(RequestRegister) = 0; }
 
 std::optional<std::span<const u8>> UnpackSdd1Source(u32 address, u32 count) {
     if (emulatorSettings.Sdd1Decompress) {

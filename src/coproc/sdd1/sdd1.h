@@ -18,8 +18,9 @@ void MapSdd1Bank(u32 window, u8 selector);
 void ResetSdd1();
 void RemapSdd1AfterLoad();
 
-/// Whether the game has asked for the next transfer to be unpacked. Any transfer uses the request up.
-bool TakeSdd1Request();
+/// Whether the game has asked for the next transfer, if its address is fixed, to be unpacked.
+bool HasSdd1Request();
+void ClearSdd1Request();
 
 /// What a transfer of 1 to 65536 bytes gets from an address of packed data, valid until the next call. Nothing if the
 /// graphics pack in use lacks it.

@@ -66,9 +66,13 @@ bool IsReadOnly(u16 address) {
 
 } // namespace
 
-void InitSpc7110() {
+void MeasureSpc7110DataRom() {
     spc7110State.DataRomOffset = ProgramRomSize;
     spc7110State.DataRomSize = std::max(memoryState.CalculatedSize, ProgramRomSize) - ProgramRomSize;
+}
+
+void InitSpc7110() {
+    MeasureSpc7110DataRom();
     ResetSpc7110();
     LoadSpc7110Pack();
     if (emulatorSettings.Spc7110Rtc) // the game checks the clock against the frames that it counts

@@ -14,6 +14,8 @@ constexpr u8 Spc7110GraphicsBank = 0x50;
 
 /// Fits the chip to the image and loads the game's graphics pack.
 void InitSpc7110();
+/// The place and size of the data ROM are the cartridge's own, whatever a freeze file says.
+void MeasureSpc7110DataRom();
 /// Leaves the graphics pack and the clock as they are.
 void ResetSpc7110();
 

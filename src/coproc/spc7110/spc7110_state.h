@@ -12,7 +12,7 @@ struct Spc7110State {
     std::array<u8, 48> Registers{};
     u32 DataRomOffset = 0; ///< where in the image the data ROM begins
     u32 DataRomSize = 0;
-    u32 ReadPosition = 0;                ///< bytes taken from the buffer since the last request
+    u32 ReadPosition = 0;                 ///< bytes taken from the buffer since the last request
     std::array<u8, 0x10000> DataBuffer{}; ///< the unpacked graphics of the last request
 };
 

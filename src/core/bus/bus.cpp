@@ -1,14 +1,19 @@
 #include "core/bus/bus.h"
 
 #include "base/diagnostics.h"
+#include "coproc/c4/c4.h"
 #include "coproc/dsp/dsp_port.h"
+#include "coproc/obc1/obc1.h"
 #include "coproc/seta/seta_port.h"
+#include "coproc/spc7110/spc7110.h"
+#include "coproc/spc7110/spc7110_state.h"
 #include "coproc/st018/st018.h"
 #include "core/cpu/cpu_state.h"
 #include "core/ports/cpu_io_ports.h"
 #include "core/ports/picture_unit_ports.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace vorlen {
 namespace {
@@ -44,7 +49,10 @@ u8 ReadHandler(BusHandlerCode code, u32 address) {
     case Dsp: return TraceDspRead(address);
     case SetaDsp: return ReadSetaPort(address);
     case St018: return ReadSt018Port(address);
-    // SEAM(chips): C4, Spc7110DataRom, Spc7110Port, Obc1
+    case C4: return ReadC4Register(address);
+    case Obc1: return ReadObc1Port(address);
+    case Spc7110DataRom: return ReadSpc7110DataRom(address);
+    case Spc7110Port: return ReadSpc7110Register(Spc7110GraphicsPort);
     default: PrintDiagnostic("R(B) {:06x}", address); return operandScratch.OpenBus;
     }
 }
@@ -62,7 +70,8 @@ void WriteHandler(BusHandlerCode code, u32 address, u8 value) {
     case Dsp: return TraceDspWrite(address, value);
     case SetaDsp: return WriteSetaPort(address, value);
     case St018: return WriteSt018Port(address, value);
-    // SEAM(chips): C4, Obc1
+    case C4: return WriteC4Register(address, value);
+    case Obc1: return WriteObc1Port(address, value);
     default: PrintDiagnostic("W(B) {:06x}", address);
     }
 }
@@ -76,7 +85,6 @@ std::span<u8> BufferBehind(u32 address) {
     const u16 offset = address;
     const std::span<u8> shadow = memoryState.IoShadow;
     const auto sram = std::span(memoryState.Sram).first(memoryState.SramMask + 1);
-    // SEAM(chips): the SPC7110's data buffer at $4800 and behind Spc7110Port, its data ROM behind Spc7110DataRom
     switch (entry.Code) {
     case PictureUnitPage:
     case CpuPage:
@@ -88,6 +96,8 @@ std::span<u8> BufferBehind(u32 address) {
     case SetaDsp: return sram.subspan(offset & memoryState.SramMask);
     case BwRam: return std::span(memoryState.Sram).subspan(BwRamOffset(address));
     case C4: return std::span(memoryState.C4Page).subspan(offset - ExpansionPage);
+    case Spc7110DataRom: return Spc7110DataRomFrom(address);
+    case Spc7110Port: return std::span(spc7110State.DataBuffer).subspan(offset);
     default: return {};
     }
 }
@@ -131,6 +141,17 @@ std::span<u8> GetMemPointer(u32 address) {
     if (memory.empty())
         PrintDiagnostic("GMP {:06x}", address);
     return memory.first(std::min<size_t>(memory.size(), BlockSize - (address & BlockMask)));
+}
+
+std::span<const u8> GetStorageFrom(u32 address) {
+    const std::span<const u8> memory = GetMemPointer(address);
+    const MemoryState& m = memoryState;
+    for (const auto buffer : std::initializer_list<std::span<const u8>>{m.Rom, m.Ram, m.Sram, m.IoShadow, m.C4Page}) {
+        const size_t offset = std::bit_cast<uintptr_t>(memory.data()) - std::bit_cast<uintptr_t>(buffer.data());
+        if (offset < buffer.size())
+            return buffer.subspan(offset);
+    }
+    return memory;
 }
 
 HostLocation LocateBusAddress(u32 address) {

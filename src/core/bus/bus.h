@@ -86,6 +86,10 @@ u16 PeekBusWord(u32 address);
 /// runs out; for them a register page is its shadow.
 std::span<u8> GetMemPointer(u32 address);
 
+/// The same, but on to the end of the ROM or RAM that holds it, whatever the map shows next. This is how a cartridge
+/// chip sees memory, since it counts through it without the bus.
+std::span<const u8> GetStorageFrom(u32 address);
+
 /// Where an address leads, so that the mirrors of one byte compare equal.
 struct HostLocation {
     const u8* Byte = nullptr; ///< memory, S-RAM included

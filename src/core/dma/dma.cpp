@@ -3,6 +3,8 @@
 #include "base/emulator_settings.h"
 #include "base/host.h"
 #include "coproc/sa1/character_conversion.h"
+#include "coproc/sdd1/sdd1.h"
+#include "coproc/spc7110/spc7110.h"
 #include "core/bus/bus.h"
 #include "core/dma/dma_channel.h"
 #include "core/machine/cpu_timing.h"
@@ -30,6 +32,9 @@ struct Transfer {
     int Step = 0;
     /// Data that a cartridge chip sends in place of the memory at the address. It is read from its start.
     std::optional<std::span<const u8>> Substitute;
+    bool KeepsAddress = false; ///< the data steps, but it all comes from one port
+
+    int AddressStep() const { return KeepsAddress ? 0 : Step; }
 };
 
 void SpendCyclesOn(u32 bytes) {
@@ -106,7 +111,7 @@ void TransferAToB(int number, const Transfer& transfer) {
         host->ShowStatusMessage(UnknownModeLine(number));
     else
         SendToBBus(channel, transfer);
-    channel.AAddress += transfer.Count * transfer.Step;
+    channel.AAddress += transfer.Count * transfer.AddressStep();
 }
 
 void TransferBToA(int number, const Transfer& transfer) {
@@ -117,7 +122,7 @@ void TransferBToA(int number, const Transfer& transfer) {
     for (u32 i = 0; i < transfer.Count; ++i) {
         const u8 value = ReadPictureUnitRegister(BRegisterOf(channel) + pattern.Offsets[i % 4]);
         WriteBusByte(value, MakeAddress(channel.ABank, channel.AAddress));
-        channel.AAddress += transfer.Step;
+        channel.AAddress += transfer.AddressStep();
     }
 }
 
@@ -126,6 +131,21 @@ void RunOverdueEvents() {
     for (s32 events = cpuTiming.Cycles; events > 0 && cpuTiming.Cycles > cpuTiming.NextEventCycle; --events)
         ProcessTimingEvent();
     StepSoundTimers();
+}
+
+void SubstituteUnpackedGraphics(const DmaChannel& channel, Transfer& transfer) {
+    if (emulatorSettings.Sdd1) {
+        if (channel.Fixed && HasSdd1Request()) {
+            transfer.Step = channel.Decrement ? -1 : 1;
+            transfer.Substitute = UnpackSdd1Source(MakeAddress(channel.ABank, channel.AAddress), transfer.Count);
+        }
+        ClearSdd1Request();
+    }
+    if (emulatorSettings.Spc7110 && (channel.AAddress == Spc7110GraphicsPort || channel.ABank == Spc7110GraphicsBank)) {
+        transfer.Step = 1;
+        transfer.Substitute = TakeSpc7110Graphics(transfer.Count);
+        transfer.KeepsAddress = true;
+    }
 }
 
 void RunTransfer(int number) {
@@ -144,7 +164,7 @@ void RunTransfer(int number) {
                          .Step = channel.Fixed       ? 0
                                  : channel.Decrement ? -1
                                                      : 1};
-    // SEAM(chips): the S-DD1's and the SPC7110's data as transfer.Substitute, with their Step
+    SubstituteUnpackedGraphics(channel, transfer);
     if (emulatorSettings.Sa1 && target == VMDATAL)
         transfer.Substitute = ConvertSa1Bitmap(MakeAddress(channel.ABank, channel.AAddress), transfer.Count);
 

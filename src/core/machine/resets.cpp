@@ -2,8 +2,12 @@
 
 #include "base/emulator_settings.h"
 #include "base/random.h"
+#include "coproc/c4/c4.h"
 #include "coproc/dsp/dsp_port.h"
 #include "coproc/sa1/sa1_ports.h"
+#include "coproc/sdd1/sdd1.h"
+#include "coproc/spc7110/spc7110.h"
+#include "coproc/srtc/srtc.h"
 #include "core/bus/memory_maps.h"
 #include "core/bus/memory_state.h"
 #include "core/cpu/main_cpu.h"
@@ -28,18 +32,22 @@ void ResetUnits(void (*resetPictureUnit)()) {
         ResetSuperFx();
     memoryState.IoShadow.fill(0);
     std::ranges::fill(memoryState.Vram, 0);
-    // SEAM(chips): ResetSpc7110() when the cartridge has the chip
+    if (emulatorSettings.Spc7110)
+        ResetSpc7110();
     if (emulatorSettings.Sa1)
         BuildSa1Map(); // the game may have switched the reset vector away
     ResetCpu();
     resetPictureUnit();
-    // SEAM(chips): ClearSrtcIndex() always, then ResetSdd1() when the cartridge has the chip
+    ClearSrtcIndex();
+    if (emulatorSettings.Sdd1)
+        ResetSdd1();
     ResetDmaChannels();
     renderFrameState.HdmaActive = 0;
     ResetSoundCpu();
     ResetDsp1();
     InitSa1();
-    // SEAM(chips): ClearC4Page() and ResetObc1(), each when the cartridge has the chip
+    if (emulatorSettings.C4)
+        ClearC4Page();
 
     // They belong to an instruction that will now never run.
     ClearBreakpointFlags(BreakpointHit | BreakpointPassOnce);

@@ -4,6 +4,8 @@
 #include "base/emulator_settings.h"
 #include "base/host.h"
 #include "cart/loading/game_quirks.h"
+#include "coproc/sdd1/sdd1.h"
+#include "coproc/spc7110/spc7110.h"
 #include "core/bus/bus.h"
 #include "core/cpu/cpu_state.h"
 #include "core/dma/dma.h"
@@ -34,6 +36,9 @@ constexpr s32 SerialPortWait = 6;
 constexpr u16 DmaSpare = 0x430B;
 constexpr u16 DmaSpareMirror = 0x430F;
 
+/// From here on the page belongs to the cartridge.
+constexpr u16 CartridgeRegisters = 0x4800;
+
 bool IsDmaRegister(u16 address) { return address >= DMAP0 && address < DMAP0 + 16 * DmaChannelCount; }
 int DmaChannelOf(u16 address) { return Bits(address, 4, 3); }
 u16 AsChannelZero(u16 address) { return address & 0xFF0F; }
@@ -43,7 +48,6 @@ u8 ReadUnknownRegister(u16 address) {
     featureUsageFlags.UnknownCpuRead = address;
     if (emulatorSettings.TraceUnknownRegisters)
         host->AppendConsoleText(fmt::format("Unknown register read: ${:04X}\n", address));
-    // SEAM(chips): from $4800 on, ReadSpc7110Register; without that chip, the S-DD1's $4800-$4807 give their shadow
     return operandScratch.OpenBus;
 }
 
@@ -52,6 +56,24 @@ void WriteUnknownRegister(u16 address, u8 value) {
     if (emulatorSettings.TraceUnknownRegisters)
         host->AppendConsoleText(fmt::format("Unknown register {}write: ${:02X}->${:04X}\n",
                                             address < NMITIMEN ? "register " : "", value, address));
+}
+
+/// The debugger counts even a chip's registers as unknown when they are read.
+u8 ReadCartridgeRegister(u16 address) {
+    const u8 openBus = ReadUnknownRegister(address);
+    if (emulatorSettings.Spc7110)
+        return ReadSpc7110Register(address);
+    return emulatorSettings.Sdd1 && address <= Sdd1LastRegister ? Shadow(address) : openBus;
+}
+
+/// The S-DD1's bank selectors work on any cartridge but the SPC7110's, whatever its header says.
+void WriteCartridgeRegister(u16 address, u8 value) {
+    if (emulatorSettings.Spc7110 && IsSpc7110Register(address))
+        WriteSpc7110Register(address, value);
+    else if (address > Sdd1LastRegister)
+        WriteUnknownRegister(address, value);
+    else if (address >= Sdd1FirstSelector)
+        MapSdd1Bank(address - Sdd1FirstSelector, value);
 }
 
 u8 ReadDmaRegister(u16 address) {
@@ -176,6 +198,8 @@ u8 ReadCpuIoRegister(u16 address) {
     default:
         if (address >= NMITIMEN && address <= JOY4H)
             return address < RDNMI ? openBus : Shadow(address);
+        if (address >= CartridgeRegisters)
+            return ReadCartridgeRegister(address);
         return IsDmaRegister(address) ? ReadDmaRegister(address) : ReadUnknownRegister(address);
     }
 }
@@ -210,7 +234,8 @@ void WriteCpuIoRegister(u16 address, u8 value) {
             return; // these shadows hold results
         if (IsDmaRegister(address))
             WriteDmaRegister(address, value);
-        // SEAM(chips): $4800-$4842: WriteSpc7110Register, MapSdd1Bank; $4800-$4807 are never unknown
+        else if (address >= CartridgeRegisters)
+            WriteCartridgeRegister(address, value);
         else if (address < NMITIMEN || address > JOY4H)
             WriteUnknownRegister(address, value);
     }

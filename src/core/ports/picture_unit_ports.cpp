@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "cart/loading/game_quirks.h"
 #include "coproc/sa1/sa1_ports.h"
+#include "coproc/srtc/srtc.h"
 #include "core/cpu/cpu_state.h"
 #include "core/machine/cpu_timing.h"
 #include "core/machine/interrupts.h"
@@ -75,7 +76,8 @@ void WriteCartridgeRegister(u16 address, u8 value) {
             Shadow(address) = value;
         return;
     }
-    // SEAM(chips): with the S-RTC, $2801 goes to WriteSrtcPort and is stored
+    if (emulatorSettings.Srtc && address == SrtcWritePort)
+        return WriteSrtcPort(Shadow(address) = value);
     if (IsSuperFxPage(address))
         return WriteSuperFxPage(address, value);
     used.UnknownPpuWrite = address;
@@ -155,7 +157,8 @@ u8 ReadSuperFxPage(u16 address) {
 u8 ReadCartridgeRegister(u16 address) {
     if (emulatorSettings.Sa1)
         return ReadSa1Register(address);
-    // SEAM(chips): with the S-RTC, $2800 is ReadSrtcPort
+    if (emulatorSettings.Srtc && address == SrtcReadPort)
+        return ReadSrtcPort();
     if (IsSuperFxPage(address))
         return ReadSuperFxPage(address);
     used.UnknownPpuRead = address;

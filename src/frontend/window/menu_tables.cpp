@@ -1,6 +1,7 @@
 #include "frontend/window/menu_tables.h"
 
 #include "cart/saves/movie.h"
+#include "coproc/spc7110/graphics_pack.h"
 #include "frontend/current_game.h"
 #include "frontend/main_loop.h"
 #include "frontend/playback_rates.h"
@@ -64,7 +65,7 @@ MenuItems FileMenu() {
         Separator,
         {"S&ave SPC Data", [] { spcDumpRequest = true; }, HasGame},
         {"Sa&ve S-RAM Data", SaveGameSram, HasGame},
-        {"Save SPC&7110 log"}, // SEAM(chips): SaveSpc7110TableLog, enabled while a graphics pack is loaded
+        {"Save SPC&7110 log", SaveSpc7110TableLog, IsSpc7110PackLoaded},
         {"ROM Information...", ShowRomInformation},
         Separator,
         {"Movie Play...", PlayMovie, HasGame},
