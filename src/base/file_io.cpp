@@ -74,7 +74,7 @@ bool WriteFileSafely(const std::string& path, std::span<const u8> bytes) {
 
     struct stat old {};
     const bool replacing = stat(target.c_str(), &old) == 0;
-    if (replacing && (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0))
+    if (replacing && (!S_ISREG(old.st_mode) || !CanWrite(target)))
         return false;
 
     const fs::path temporary = FolderOf(target) / fmt::format(".vorlen-{}.tmp", gettid());
@@ -100,6 +100,7 @@ bool WriteFileSafely(const std::string& path, std::span<const u8> bytes) {
 bool WriteFileSafely(const std::string& path, std::string_view text) { return WriteFileSafely(path, AsBytes(text)); }
 
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool CanWrite(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
 
 std::optional<std::string> FindFileIgnoringCase(const std::string& path) {
     if (FileExists(path))

@@ -24,6 +24,8 @@ std::optional<std::vector<u8>> ReadWholeFile(const std::string& path, size_t lim
 [[nodiscard]] bool WriteFileSafely(const std::string& path, std::string_view text);
 
 bool FileExists(const std::string& path);
+/// Whether a file or folder exists and may be written to.
+bool CanWrite(const std::string& path);
 
 /// The path of the existing file whose name is that of `path` in either letter case. The exact name is preferred.
 std::optional<std::string> FindFileIgnoringCase(const std::string& path);

@@ -17,8 +17,10 @@
 #include "sound/sound_unit.h"
 #include "support/sound_recorder.h"
 
+#include <csignal>
 #include <fmt/core.h>
 #include <random>
+#include <sys/resource.h>
 
 namespace vorlen {
 namespace {
@@ -182,6 +184,25 @@ TEST_F(FreezeTest, ARefusedFileChangesNothing) {
     EXPECT_FALSE(LoadFreezeFile(folder / "missing.000"));
     EXPECT_FALSE(SaveFreezeFile(folder / "missing/game.000"));
     EXPECT_TRUE(overlayMessage.Text.starts_with("Cannot create freeze file"));
+}
+
+TEST_F(FreezeTest, AFullDiskKeepsTheOldFileAndIsReported) {
+    LoadProgram({});
+    Save();
+    const auto files = Files();
+    RunFrames(1);
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{100, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool saved = SaveFreezeFile(folder / "game.000");
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(overlayMessage.Text.ends_with("The disk may be full."));
+    EXPECT_EQ(Files(), files);
 }
 
 TEST_F(FreezeTest, UnusualFilesLoad) {

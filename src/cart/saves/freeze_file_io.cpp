@@ -18,6 +18,14 @@ std::string WithSlot(const std::string& path) {
     return std::filesystem::path(path).has_extension() ? path : path + ".000";
 }
 
+std::string WhyNotWritten(const std::string& path) {
+    if (FileExists(path) && !CanWrite(path))
+        return fmt::format("Freeze file \"{}\" exists but is read only", path);
+    if (!CanWrite(std::filesystem::path(path).replace_filename(".")))
+        return fmt::format("Cannot create freeze file \"{}\". Directory is read-only or does not exist.", path);
+    return fmt::format("Could not write freeze file \"{}\". The disk may be full.", path);
+}
+
 } // namespace
 
 std::optional<std::vector<u8>> OpenFreezeFile(const std::string& path) {
@@ -31,11 +39,7 @@ bool WriteFreezeFile(const std::string& path, std::span<const u8> image) {
     const std::string target = WithSlot(path);
     if (WriteFileSafely(target, Gzip(image)))
         return true;
-    if (FileExists(target))
-        SetOverlayMessage(fmt::format("Freeze file \"{}\" exists but is read only", target));
-    else
-        SetOverlayMessage(
-            fmt::format("Cannot create freeze file \"{}\". Directory is read-only or does not exist.", target));
+    SetOverlayMessage(WhyNotWritten(target));
     return false;
 }
 

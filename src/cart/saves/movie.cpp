@@ -17,7 +17,6 @@
 #include "core/ports/controllers.h"
 
 #include <fmt/core.h>
-#include <unistd.h>
 
 // The open movie is held in memory and its file is only ever replaced whole, so the file is a valid movie at all times.
 namespace vorlen {
@@ -30,8 +29,6 @@ constexpr u32 FramesBetweenFlushes = 3600;
 
 MovieState& state = movieState;
 MovieFileHeader& header = movieState.File.Header;
-
-bool CanWrite(const std::string& path) { return access(path.c_str(), W_OK) == 0; }
 
 /// Adds a record of the pads as they are.
 void CaptureMovieFrame(MovieFile& movie) {
