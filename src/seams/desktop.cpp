@@ -1,1 +1,0 @@
-// Keeps the desktop targets from being empty.
