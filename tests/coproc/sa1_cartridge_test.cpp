@@ -1,6 +1,7 @@
 #include "base/byte_reader.h"
 #include "base/file_io.h"
 #include "base/text.h"
+#include "cart/loading/game_quirks.h"
 #include "cart/saves/freeze_file.h"
 #include "cart/saves/freeze_image.h"
 #include "coproc/sa1_test.h"
@@ -114,6 +115,20 @@ TEST_F(Sa1Freeze, LoadBringsBackTheMappingAndLeavesTheTraceAlone) {
         EXPECT_EQ(ReadSa1BusWord(0x6000), 0x0201);
         EXPECT_EQ(Read(0x6000), 0x43u);
     }
+}
+
+TEST_F(Sa1Freeze, LoadDoesNotMakeAnUnstartedProcessorWakeable) {
+    gameQuirkFlags.Sa1WakeAddress = {&Shadow(sa1::IRam)};
+    Thaw(WriteFreezeStream());
+    Write(sa1::IRam, 0);
+    EXPECT_FALSE(sa1CoreState.Executing) << "a game that clears I-RAM would start it on no program";
+
+    StartSa1({0xDB});
+    Write(sa1::CCNT, sa1::HoldWait);
+    Thaw(WriteFreezeStream());
+    EXPECT_FALSE(sa1CoreState.Executing);
+    Write(sa1::IRam, 0xDB);
+    EXPECT_TRUE(sa1CoreState.Executing);
 }
 
 TEST_F(Sa1Freeze, ForeignStateStartsItWhereItWas) {

@@ -19,6 +19,21 @@ using namespace sa1;
 constexpr u16 SupplementAt = 0x7000;
 constexpr u32 SupplementTag = 0x2B314153; // "SA1+"
 
+/// A write to a wake address starts an SA-1 that is held, but not one that has never had a program.
+enum class RunState : u8 { Held, Executing, NeverStarted };
+
+RunState CurrentRunState() {
+    if (!sa1CoreState.OpcodeTable)
+        return RunState::NeverStarted;
+    return sa1CoreState.Executing ? RunState::Executing : RunState::Held;
+}
+
+void RestoreRunState(RunState state) {
+    sa1CoreState.Executing = state == RunState::Executing;
+    if (state == RunState::NeverStarted)
+        sa1CoreState.OpcodeTable = nullptr;
+}
+
 /// Nearly every game writes all four registers as it starts. One that still names its own megabyte, which the image
 /// does not have, is more likely to be untouched.
 u8 GuessSwitchedSlots() {
@@ -41,7 +56,7 @@ void RestoreSupplement() {
         sa1CoreState.Executing = !(Shadow(CCNT) & (HoldReset | HoldWait));
         return RestoreRomBanks(GuessSwitchedSlots());
     }
-    sa1CoreState.Executing = in.Read<u8>() != 0;
+    RestoreRunState(static_cast<RunState>(in.Read<u8>()));
     RestoreRomBanks(in.Read<u8>());
     sa1ArithmeticState.BitPosition = Bits(in.Read<u8>(), 0, 4);
     sa1ArithmeticState.ConversionCounter = Bits(in.Read<u8>(), 0, 3);
@@ -55,7 +70,7 @@ void SaveSa1State() {
 
     ByteWriter out;
     out.Write<u32>(SupplementTag);
-    out.Write<u8>(sa1CoreState.Executing);
+    out.Write<u8>(static_cast<u8>(CurrentRunState()));
     out.Write<u8>(sa1MemoryMap.SwitchedSlots);
     out.Write<u8>(sa1ArithmeticState.BitPosition);
     out.Write<u8>(sa1ArithmeticState.ConversionCounter);
