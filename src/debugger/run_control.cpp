@@ -69,7 +69,6 @@ void SkipInstruction() {
 
 void ResetAndHalt() {
     HardResetMachine();
-    breakpointTable[StepOverEntry] = {};
     ArmBreakpoints();
     cpuTiming.CpuFlags = (cpuTiming.CpuFlags & ~CpuFlagTrace) | CpuFlagHalted;
 }

@@ -6,6 +6,7 @@
 #include "cart/cart_test.h"
 #include "cart/saves/freeze_file_io.h"
 #include "core/bus/bus.h"
+#include "core/machine/resets.h"
 
 #include <filesystem>
 
@@ -99,9 +100,11 @@ TEST_F(SramFile, AutoSaveCountsFromTheFirstWrite) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(SramFile, AutoSaveNoticesChangesToAChipsRam) {
+TEST_F(SramFile, AutoSaveNoticesChangesToRamThatIsPlainMemory) {
     const std::pair<CartridgeLayout, u32> boards[] = {
-        {{.MapByte = 0x23, .CartridgeType = 0x35, .SramSizeCode = 3}, 0x400001}, {{.CartridgeType = 0x15}, 0x700001}};
+        {{.MapByte = 0x23, .CartridgeType = 0x35, .SramSizeCode = 3}, 0x400001},
+        {{.CartridgeType = 0x15}, 0x700001},
+        {{.Title = "RPG-TCOOL 2", .SramSizeCode = 5}, 0x700001}};
     for (const auto& [layout, address] : boards) {
         LoadImage(MakeCartridge(layout));
         LoadSramFile(path);
@@ -116,6 +119,16 @@ TEST_F(SramFile, AutoSaveNoticesChangesToAChipsRam) {
         Tick(100);
         EXPECT_FALSE(std::filesystem::exists(path));
     }
+}
+
+TEST_F(SramFile, AutoSaveOutlivesTheResetButton) {
+    LoadImage(MakeCartridge({.SramSizeCode = 1}));
+    emulatorSettings.AutoSaveDelay = 1;
+    WriteBusByte(1, 0x700000);
+    Tick(30);
+    SoftResetMachine();
+    Tick(31);
+    EXPECT_EQ(folder.Read("game.srm").size(), 2048u);
 }
 
 TEST_F(SramFile, AutoSaveThatFailsIsToldAndTriedAgain) {

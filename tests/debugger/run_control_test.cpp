@@ -217,6 +217,13 @@ TEST_F(RunControl, StepOverAndStepOutFollowTheCallDepth) {
     EXPECT_EQ(StopAfter(StepOut), 0x8003u) << "from depth 0, past a nested call and its breakpoint";
 
     start();
+    breakpointTable = {};
+    StepOver();
+    SoftResetMachine();
+    EXPECT_TRUE(RunToHalt());
+    EXPECT_EQ(cpuRegisters.PC, 0x8004) << "a reset forgets the target too";
+
+    start();
     Poke(0x7EFFFD, {Jsr, 0x00, 0x10});
     Poke(0x7E1000, {Rts});
     SetFetchAddress(0x7EFFFD);

@@ -32,9 +32,10 @@ std::vector<u8> storedSram;
 
 void NoteSramStored() { storedSram.assign(memoryState.Sram.begin(), memoryState.Sram.begin() + SramSize()); }
 
-/// A chip's RAM is mostly written as plain memory, by either processor, and so without setting SramDirty.
-bool HasChipRamChanged() {
-    return (emulatorSettings.Sa1 || emulatorSettings.SuperFx) && !RamIsVolatile() &&
+/// The SA-1 and Super FX boards, and a few games, show their RAM in bank $70 as plain memory, whose writes
+/// do not set SramDirty.
+bool HasPlainSramChanged() {
+    return memoryState.WriteMap[BlockOf(0x700000)].Block == memoryState.Sram.data() && !RamIsVolatile() &&
            !std::equal(storedSram.begin(), storedSram.end(), memoryState.Sram.begin());
 }
 
@@ -102,7 +103,7 @@ bool SaveSramFile(const std::string& path) {
 }
 
 void TickSramAutoSave() {
-    cpuTiming.SramDirty = cpuTiming.SramDirty || HasChipRamChanged();
+    cpuTiming.SramDirty = cpuTiming.SramDirty || HasPlainSramChanged();
     if (!cpuTiming.SramDirty)
         return;
     if (cpuTiming.SramSaveCountdown == 0) {

@@ -49,13 +49,20 @@ void ResetUnits(void (*resetPictureUnit)()) {
     if (emulatorSettings.C4)
         ClearC4Page();
 
-    // They belong to an instruction that will now never run.
+    // These belong to instructions that will now never run.
     ClearBreakpointFlags(BreakpointHit | BreakpointPassOnce);
+    breakpointTable[StepOverEntry] = {};
 }
 
 } // namespace
 
-void SoftResetMachine() { ResetUnits(ResetPictureUnitSoft); }
+void SoftResetMachine() {
+    // Players save and then press the button, so an auto-save that is due must still happen.
+    const CpuTiming before = cpuTiming;
+    ResetUnits(ResetPictureUnitSoft);
+    cpuTiming.SramDirty = before.SramDirty;
+    cpuTiming.SramSaveCountdown = before.SramSaveCountdown;
+}
 
 void HardResetMachine() {
     randomSource.Seed();

@@ -4,7 +4,7 @@ namespace vorlen {
 
 /// The console's reset button.
 void SoftResetMachine();
-/// Power on. Neither reset touches S-RAM, the image or the maps.
+/// Power on. Neither reset touches S-RAM or the image.
 void HardResetMachine();
 
 } // namespace vorlen
