@@ -53,19 +53,17 @@ bool StopAlong(u8 kinds, const Sweep& sweep) {
     return StopAt(kinds, [&](u32 address) { return sweep.Touches(address); });
 }
 
-u32 ByteCount(const DmaChannel& channel) { return channel.TransferCount ? channel.TransferCount : 0x10000; }
-
 bool TestDmaABus(const DmaChannel& channel) {
     const bool oneByte = channel.Fixed && !HasSdd1Request(); // the S-DD1 reads on from a fixed address
     return StopAlong(channel.BToA ? BreakpointWrite : BreakpointRead,
-                     Sweep{MakeAddress(channel.ABank, 0), 0x10000, channel.AAddress, oneByte ? 1 : ByteCount(channel),
+                     Sweep{MakeAddress(channel.ABank, 0), 0x10000, channel.AAddress, oneByte ? 1 : ByteCountOf(channel),
                            channel.Decrement});
 }
 
-/// Whether every byte of the transfer passes through the work-RAM port. Work RAM cannot be at both ends.
+/// Whether every byte of the transfer passes through the work-RAM port.
 bool StreamsThroughWramPort(const DmaChannel& channel) {
     const bool oneRegister = channel.TransferMode == 0 || channel.TransferMode == 2 || channel.TransferMode == 6;
-    return oneRegister && channel.BAddress == LowByte(reg::WMDATA) && (channel.ABank & 0xFE) != BankOf(WorkRamBase);
+    return oneRegister && BRegisterOf(channel) == reg::WMDATA && !HasWorkRamAtBothEnds(channel);
 }
 
 /// Follows an instruction's accesses in their order, without making them.
@@ -107,7 +105,7 @@ private:
             const DmaChannel& channel = dmaChannels[i];
             bool stopped = TestDmaABus(channel);
             if (StreamsThroughWramPort(channel))
-                stopped |= TestWramPort(channel.BToA ? BreakpointRead : BreakpointWrite, ByteCount(channel));
+                stopped |= TestWramPort(channel.BToA ? BreakpointRead : BreakpointWrite, ByteCountOf(channel));
             if (stopped)
                 TraceDmaTransfer(i);
         }

@@ -71,9 +71,12 @@ TEST_F(FrameLoop, TimersInterruptAtTheirPosition) {
         EXPECT_EQ(PeekBusWord(cpuRegisters.S + 2), 0x8001);
     }
 
-    StartWithHandlers({Wai});
-    SetTimers(0x10, 400, 0);
-    EXPECT_FALSE(Run()) << "a position beyond the line's end";
+    for (const int steps : {0, 1}) {
+        StartWithHandlers({Wai});
+        Step(steps); // into H-blank
+        SetTimers(0x10, 400, 0);
+        EXPECT_FALSE(Run()) << "a position beyond the line's end, set at cycle " << steps * NominalHBlankStart;
+    }
 }
 
 TEST_F(FrameLoop, AnHTimerInHBlankComesBetweenTheLinesOwnEvents) {

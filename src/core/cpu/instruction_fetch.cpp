@@ -14,6 +14,7 @@ bool CanHoldCode(BusHandlerCode code) {
     case Dsp:
     case LoRomSram:
     case HiRomSram:
+    case HiRomSramReadOnly:
     case C4:
     case BwRam: return true;
     default: return false;

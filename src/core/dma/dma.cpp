@@ -152,18 +152,14 @@ void RunTransfer(int number) {
     DmaChannel& channel = dmaChannels[number];
     const u16 target = BRegisterOf(channel);
 
-    // Work RAM cannot be on both buses at once.
-    if ((channel.ABank == 0x7E || channel.ABank == 0x7F) && target == WMDATA) {
+    if (HasWorkRamAtBothEnds(channel)) {
         channel.AAddress += channel.TransferCount;
         return SpendCyclesOn(channel.TransferCount);
     }
     if ((target == VMDATAL || target == VMDATAH) && renderFrameState.RenderThisFrame)
         FlushRenderForPortWrite();
 
-    Transfer transfer = {.Count = channel.TransferCount ? channel.TransferCount : 0x10000u,
-                         .Step = channel.Fixed       ? 0
-                                 : channel.Decrement ? -1
-                                                     : 1};
+    Transfer transfer = {.Count = ByteCountOf(channel), .Step = StepOf(channel)};
     SubstituteUnpackedGraphics(channel, transfer);
     if (emulatorSettings.Sa1 && target == VMDATAL)
         transfer.Substitute = ConvertSa1Bitmap(MakeAddress(channel.ABank, channel.AAddress), transfer.Count);
@@ -225,12 +221,10 @@ void RunDmaChannel(int number) {
 
 void TraceDmaTransfer(int number) {
     const DmaChannel& channel = dmaChannels[number];
+    const char* const step = channel.Fixed ? "fixed" : channel.Decrement ? "dec" : "inc";
     host->AppendConsoleText(fmt::format("DMA[{}]: {} Mode: {} 0x{:02X}{:04X}->0x21{:02X} Bytes: {} ({}) V-Line:{}{}\n",
                                         number, channel.BToA ? "read" : "write", channel.TransferMode, channel.ABank,
-                                        channel.AAddress, channel.BAddress, channel.TransferCount,
-                                        channel.Fixed       ? "fixed"
-                                        : channel.Decrement ? "dec"
-                                                            : "inc",
+                                        channel.AAddress, channel.BAddress, channel.TransferCount, step,
                                         cpuTiming.CurrentLine, DescribeTarget(BRegisterOf(channel))));
 }
 

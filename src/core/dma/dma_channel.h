@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/types.h"
+#include "core/ports/registers.h"
 
 #include <array>
 #include <optional>
@@ -52,7 +53,15 @@ constexpr TransferPattern PatternOf(const DmaChannel& channel) {
     return channel.TransferMode < Patterns.size() ? Patterns[channel.TransferMode] : TransferPattern{};
 }
 
+constexpr u32 ByteCountOf(const DmaChannel& channel) { return channel.TransferCount ? channel.TransferCount : 0x10000; }
+constexpr int StepOf(const DmaChannel& channel) { return channel.Fixed ? 0 : channel.Decrement ? -1 : 1; }
+
 constexpr u16 BRegisterOf(const DmaChannel& channel) { return 0x2100 + channel.BAddress; }
+
+/// Work RAM cannot be on both buses at once, so such a transfer moves nothing.
+constexpr bool HasWorkRamAtBothEnds(const DmaChannel& channel) {
+    return (channel.ABank == 0x7E || channel.ABank == 0x7F) && BRegisterOf(channel) == reg::WMDATA;
+}
 
 /// The address of a register of channel 0, moved to another channel.
 constexpr u16 ChannelRegister(u16 address, int channel) { return address + 16 * channel; }

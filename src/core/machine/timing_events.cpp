@@ -5,16 +5,15 @@
 #include "base/host.h"
 #include "cart/cheats/cheat_list.h"
 #include "cart/saves/sram_file.h"
-#include "core/bus/memory_state.h"
 #include "core/cpu/cpu_state.h"
 #include "core/dma/hdma.h"
 #include "core/machine/cpu_timing.h"
 #include "core/machine/interrupts.h"
 #include "core/ports/controllers.h"
 #include "core/ports/cpu_io_ports.h"
-#include "core/ports/picture_unit_ports.h"
+#include "core/ports/data_ports.h"
+#include "core/ports/io_shadow.h"
 #include "core/ports/picture_unit_state.h"
-#include "core/ports/registers.h"
 #include "debugger/feature_usage.h"
 #include "debugger/hex_freeze.h"
 #include "debugger/run_control.h"
@@ -29,7 +28,6 @@ constexpr s32 NtscLines = 262;
 constexpr s32 PalLines = 312;
 constexpr s32 JoypadReadLine = 3; ///< counted from the last visible line
 
-constexpr u8 OddField = 0x80;  ///< of STAT78
 constexpr u8 NmiRaised = 0x80; ///< of RDNMI
 
 /// Events run one to an instruction, so a program that spends time faster than that would overflow the clock. Eight DMA
@@ -48,7 +46,7 @@ void StartHBlank() {
 
 void WrapFrame() {
     cpuTiming.CurrentLine = 0;
-    memoryState.IoShadow[reg::STAT78] ^= OddField;
+    Shadow(reg::STAT78) ^= Stat78Field;
     ++cpuExecState.FrameCounter;
     cpuTiming.CpuFlags |= CpuFlagFrameDone;
     cpuTiming.NmiActive = false;
@@ -58,7 +56,7 @@ void WrapFrame() {
 }
 
 void StartPicture() {
-    memoryState.IoShadow[reg::RDNMI] = CpuVersion;
+    Shadow(reg::RDNMI) = CpuVersion;
     cpuTiming.CpuFlags &= ~CpuFlagNmiPending;
     BeginFrameRender();
 }
@@ -72,15 +70,14 @@ void EndPicture() {
 }
 
 void StartVBlank() {
-    auto& shadow = memoryState.IoShadow;
     renderFrameState.MaxBrightness = pictureUnitState.Brightness;
     renderFrameState.HdmaActive = 0;
     featureUsageFlags.DmaThisFrame = 0;
-    pictureUnitState.ForcedBlank = Bit(shadow[reg::INIDISP], 7);
+    pictureUnitState.ForcedBlank = Bit(Shadow(reg::INIDISP), 7);
     if (!pictureUnitState.ForcedBlank)
         ReloadOamAddress();
-    shadow[reg::RDNMI] = NmiRaised | CpuVersion;
-    if (Bit(shadow[reg::NMITIMEN], 7))
+    Shadow(reg::RDNMI) = NmiRaised | CpuVersion;
+    if (Bit(Shadow(reg::NMITIMEN), 7))
         RaiseNmi();
 }
 

@@ -24,6 +24,31 @@ void SetNextEvent(TimingEventKind kind, s32 cycle) {
     cpuTiming.NextEventCycle = cycle;
 }
 
+/// Converts HIrqDot into HTimerCycle and aims the next event at it if it still lies ahead on this line.
+void UpdateHIrqPosition() {
+    using enum TimingEventKind;
+    if (!ppu.HTimerEnabled)
+        return;
+    featureUsageFlags.HIrqDot = ppu.HIrqDot;
+
+    // Two events cannot share a cycle, so the timer goes first.
+    const s32 lineEnd = emulatorSettings.CyclesPerLine;
+    const s32 hBlank = emulatorSettings.HBlankStart;
+    s32 cycle = ppu.HIrqDot * lineEnd / DotsPerLine;
+    if (cycle == lineEnd || cycle == hBlank)
+        --cycle;
+    ppu.HTimerCycle = static_cast<s16>(cycle);
+    if (ppu.VTimerEnabled && cpuTiming.CurrentLine != ppu.VIrqLine)
+        return;
+
+    const bool inHBlank = cpuTiming.NextEventKind == EndOfLine || cpuTiming.NextEventKind == HTimerInHBlank;
+    const s32 nextOfLine = inHBlank ? lineEnd : hBlank;
+    if (cycle >= cpuTiming.Cycles && cycle < nextOfLine)
+        SetNextEvent(inHBlank ? HTimerInHBlank : HTimerBeforeHBlank, cycle);
+    else
+        SetNextEvent(inHBlank ? EndOfLine : HBlankStart, nextOfLine);
+}
+
 /// The V timer was switched on or moved, perhaps to the line that the beam is on.
 void RetargetVTimer() {
     if (ppu.HTimerEnabled)
@@ -59,34 +84,8 @@ void SetVIrqLine(u16 line) {
         RetargetVTimer();
 }
 
-void UpdateHIrqPosition() {
-    using enum TimingEventKind;
-    if (!ppu.HTimerEnabled)
-        return;
-    featureUsageFlags.HIrqDot = ppu.HIrqDot;
-
-    // Two events cannot share a cycle, so the timer goes first.
-    const s32 lineEnd = emulatorSettings.CyclesPerLine;
-    const s32 hBlank = emulatorSettings.HBlankStart;
-    s32 cycle = ppu.HIrqDot * lineEnd / DotsPerLine;
-    if (cycle == lineEnd || cycle == hBlank)
-        --cycle;
-    ppu.HTimerCycle = static_cast<s16>(cycle);
-    if (ppu.VTimerEnabled && cpuTiming.CurrentLine != ppu.VIrqLine)
-        return;
-
-    const bool inHBlank = cpuTiming.NextEventKind == EndOfLine || cpuTiming.NextEventKind == HTimerInHBlank;
-    const bool passed = cycle < cpuTiming.Cycles;
-    if (inHBlank)
-        passed ? SetNextEvent(EndOfLine, lineEnd) : SetNextEvent(HTimerInHBlank, cycle);
-    else if (passed || cycle > hBlank)
-        SetNextEvent(HBlankStart, hBlank);
-    else
-        SetNextEvent(HTimerBeforeHBlank, cycle);
-}
-
-void LatchHvCounters(bool force) {
-    if (!force && !Bit(Shadow(reg::RDIO), 7))
+void LatchHvCounters() {
+    if (!Bit(Shadow(reg::RDIO), 7))
         return;
     featureUsageFlags.CountersLatched = true;
     const s64 dot = s64{cpuTiming.Cycles} * DotsPerLine / std::max(emulatorSettings.CyclesPerLine, 1);

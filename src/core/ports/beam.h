@@ -10,11 +10,8 @@ void EnableBeamTimers(bool vertical, bool horizontal);
 void SetHIrqDot(u16 dot);
 void SetVIrqLine(u16 line);
 
-/// Converts HIrqDot into HTimerCycle and aims the next event at it if it still lies ahead on this line.
-void UpdateHIrqPosition();
-
-/// Unless forced, the latch works only while bit 7 of the I/O port is high.
-void LatchHvCounters(bool force);
+/// The latch works only while bit 7 of the I/O port is high.
+void LatchHvCounters();
 /// The latch as a light gun trips it, when the beam passes where it points.
 void LatchCountersAt(u16 dot, u16 line);
 

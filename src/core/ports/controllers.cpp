@@ -138,7 +138,8 @@ bool SecondPortPinHigh() { return Bit(Shadow(reg::WRIO), 7); }
 void CleanPadWords() { std::ranges::for_each(state.PadWords, CleanPad); }
 
 void UpdateJoypads() {
-    state.PadWords = host->PollJoysticksAndKeys();
+    if (!emulatorSettings.NoHostInput)
+        state.PadWords = host->PollJoysticksAndKeys();
     MovieFrameTick();
     CleanPadWords();
     UpdateMouse();

@@ -215,7 +215,7 @@ void WriteCpuIoRegister(u16 address, u8 value) {
     case NMITIMEN: WriteInterruptEnables(value); break;
     case WRIO:
         if (!Bit(value, 7))
-            LatchHvCounters(false); // the pin is wired to the latch, which its falling edge trips
+            LatchHvCounters(); // the pin is wired to the latch, which its falling edge trips
         Shadow(RDIO) = value;
         break;
     case WRMPYB: SetShadowWord(RDMPYL, Shadow(WRMPYA) * value); break;

@@ -3,7 +3,6 @@
 #include "base/emulator_settings.h"
 #include "core/machine/cpu_timing.h"
 #include "core/ports/io_shadow.h"
-#include "core/ports/picture_unit_ports.h"
 #include "core/ports/picture_unit_state.h"
 #include "debugger/breakpoints.h"
 #include "debugger/feature_usage.h"

@@ -17,6 +17,8 @@ u8 ReadCgramPort();
 
 /// OAMADDL and OAMADDH together: the word address in bits 0-8, and priority rotation in bit 15.
 void SetOamAddress(u16 value);
+/// What the picture unit does to its OAM address as V-blank starts, unless the screen is blanked.
+void ReloadOamAddress();
 void WriteOamPort(u8 value);
 u8 ReadOamPort();
 

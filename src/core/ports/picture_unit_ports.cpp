@@ -208,7 +208,7 @@ u8 ReadPictureUnitRegister(u16 address) {
     case MPYL:
     case MPYM:
     case MPYH: return ppu.OpenBus1 = ReadProduct(address);
-    case SLHV: LatchHvCounters(false); return operandScratch.OpenBus;
+    case SLHV: LatchHvCounters(); return operandScratch.OpenBus;
     case RDOAM: used.OamRead = true; return ppu.OpenBus1 = ReadOamPort();
     case RDVRAML:
     case RDVRAMH: used.VramRead = true; return ppu.OpenBus1 = ReadVramData(address == RDVRAMH);

@@ -11,7 +11,4 @@ void WritePictureUnitRegister(u16 address, u8 value);
 void ResetPictureUnitSoft();
 void ResetPictureUnitHard();
 
-/// What the picture unit does to its OAM address as V-blank starts, unless the screen is blanked.
-void ReloadOamAddress();
-
 } // namespace vorlen
