@@ -15,6 +15,9 @@ constexpr std::string_view Signature = "SNES-SPC700 Sound File Data v0.30\x1A\x1
 constexpr u8 MinorVersion = 30;
 constexpr size_t HeaderSize = 0x100;
 
+/// The DSP's 128 registers, and 64 bytes that players pass over.
+constexpr size_t ShadowBytesKept = 0xC0;
+
 } // namespace
 
 bool WriteSpcDump(const std::string& path) {
@@ -27,7 +30,9 @@ bool WriteSpcDump(const std::string& path) {
         file.Write<u8>(value);
     file.WriteZeros(HeaderSize - file.Size());
     file.WriteBytes(soundCpuState.SoundRam);
-    file.WriteBytes(dspWriteState.DspWriteShadow);
+    file.WriteBytes(std::span(dspWriteState.DspWriteShadow).first(ShadowBytesKept));
+    // The RAM beneath the boot ROM goes in twice: players take it from $101C0, and Vorlen's dumps end with it.
+    file.WriteBytes(soundUnitState.RamUnderIpl);
     file.WriteBytes(soundUnitState.RamUnderIpl);
     return WriteFileSafely(path, file.Bytes());
 }

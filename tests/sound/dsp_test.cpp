@@ -426,6 +426,7 @@ TEST_F(Dsp, ADumpWaitsForANewNoteAndHoldsTheWholeUnit) {
     Write(DspKon, 0x01);
     Write(DspKon, 0x00);
     Write(0x85, 0x5A);
+    Write(0xC0, 0x5B);
     EXPECT_TRUE(spcDumpRequest);
 
     Poke(0xFFC0, std::array<u8, 1>{0x99});
@@ -441,8 +442,9 @@ TEST_F(Dsp, ADumpWaitsForANewNoteAndHoldsTheWholeUnit) {
     const std::string file = folder.ReadText("game000.spc");
     ASSERT_EQ(file.size(), 0x10240);
     EXPECT_EQ(file.substr(0, 0x2C), "SNES-SPC700 Sound File Data v0.30\x1A\x1A\x1A\x1E\x37\x12\x11\x22\x33\x01\xEF");
-    const std::pair<size_t, u8> bytes[] = {
-        {0x100 + 0x1238, 0x02}, {0x100 + 0xFFC0, 0xCD}, {0x10100 + DspKon, 0x02}, {0x10185, 0x5A}, {0x10200, 0x99}};
+    const std::pair<size_t, u8> bytes[] = {{0x100 + 0x1238, 0x02}, {0x100 + 0xFFC0, 0xCD}, {0x10100 + DspKon, 0x02},
+                                           {0x10185, 0x5A},        {0x101C0, 0x99},        {0x101FF, 0xFF},
+                                           {0x10200, 0x99}};
     for (const auto& [offset, value] : bytes)
         EXPECT_EQ(static_cast<u8>(file[offset]), value) << offset;
 
