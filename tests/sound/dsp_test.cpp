@@ -174,6 +174,7 @@ TEST_F(Dsp, EnvelopesTakeTheirTime) {
     using enum EnvelopeState;
     const Case cases[] = {
         {"attack", 0x8A, 0x00, 0, {DspOutx, 0}, Decay, 40 * 63. / 64, 127},
+        {"attack made instant", 0x80, 0x00, 0, {DspAdsr1, 0x8F}, Decay, 0, 127},
         {"decay to a half", 0xCF, 0x60, 0, {DspOutx, 0}, Sustain, 180 * 176. / 619, 63},
         {"sustain", 0x8F, 0xFC, 0, {DspOutx, 0}, Silent, 74 * 2, 0},
         {"release", 0x8F, 0xE0, 0, {DspKoff, 1}, Silent, 15.9, 0},

@@ -86,7 +86,11 @@ void SetVoiceAdsr(SoundVoice& voice, u8 adsr1, u8 adsr2) {
     voice.SustainTime = SustainTimes[Bits(adsr2, 0, 5)];
     voice.ReleaseTime = ReleaseMilliseconds;
     voice.SustainLevel = static_cast<s32>(Bits(adsr2, 5, 3)) + 1;
-    EnterAdsrPhase(voice, voice.EnvState);
+    // An instant attack has no step, so one that is under way would never get to the top.
+    if (voice.EnvState == Attack && voice.AttackTime == 0)
+        FinishAttack(voice);
+    else
+        EnterAdsrPhase(voice, voice.EnvState);
 }
 
 void SetEnvelopeMode(SoundVoice& voice, EnvelopeState mode) {
@@ -139,20 +143,14 @@ void KeyOnVoice(int index) {
     SetVoiceFrequency(index);
     StartSample(voice);
 
-    // The registers are taken up once to learn the mode, and in a GAIN mode again to time the phase then entered.
+    // The registers are taken up once to learn the mode, and again to time the phase then entered.
     voice.EnvState = Silent;
     voice.EnvMode = NoMode;
     voice.EnvCounter = 0;
     SetEnvelopeLevel(voice, 0);
     SetVoiceEnvelope(index);
-    if (voice.EnvMode != AdsrMode) {
-        voice.EnvState = voice.EnvMode;
-        SetVoiceEnvelope(index);
-    } else if (voice.AttackTime != 0) {
-        EnterAdsrPhase(voice, Attack);
-    } else {
-        FinishAttack(voice);
-    }
+    voice.EnvState = voice.EnvMode;
+    SetVoiceEnvelope(index);
 }
 
 void KeyOffVoice(int index) {
