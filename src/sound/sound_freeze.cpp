@@ -9,6 +9,7 @@
 #include "sound/dsp/echo.h"
 #include "sound/dsp/envelope.h"
 #include "sound/dsp/mixer.h"
+#include "sound/dsp/sound_options.h"
 #include "sound/dsp/synth_controls.h"
 #include "sound/dsp/synthesis_lock.h"
 
@@ -111,8 +112,7 @@ void ResyncSoundAfterLoad() {
         ResyncVoice(index);
 
     ConfineVolumes({&synth.MasterVolLeft, &synth.MasterVolRight, &synth.EchoVolLeft, &synth.EchoVolRight});
-    soundMixState.MasterVolume = ByOutputChannel(synth.MasterVolLeft, synth.MasterVolRight);
-    soundMixState.EchoVolume = ByOutputChannel(synth.EchoVolLeft, synth.EchoVolRight);
+    RouteVolumes();
 }
 
 } // namespace vorlen

@@ -10,6 +10,7 @@
 #include "sound/dsp/dsp_log.h"
 #include "sound/dsp/dsp_registers.h"
 #include "sound/dsp/mixer.h"
+#include "sound/dsp/sound_options.h"
 #include "sound/dsp/synth_controls.h"
 #include "sound/dsp/synth_state.h"
 #include "sound/dsp/synthesis_lock.h"

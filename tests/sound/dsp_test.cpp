@@ -6,6 +6,7 @@
 #include "sound/dsp/brr.h"
 #include "sound/dsp/dsp_log.h"
 #include "sound/dsp/dsp_status.h"
+#include "sound/dsp/sound_options.h"
 #include "sound/dsp/synth_controls.h"
 #include "sound/dsp/synthesis_lock.h"
 #include "sound/sound_freeze.h"
@@ -124,6 +125,27 @@ TEST_F(Dsp, VolumesReachTheirOutputChannels) {
     emulatorSettings.DisableMasterVolume = true;
     Write(DspMvolL, 33);
     EXPECT_NEAR(play(0), FullLevel * 0.75, 100);
+}
+
+TEST_F(Dsp, OptionsTakeEffectInTheMiddleOfANote) {
+    SetUpVoice(0, Level);
+    for (const int index : {DspMvolL, DspEvolL})
+        Write(index, 127);
+    for (const int index : {DspEdl, DspEon, DspKon})
+        Write(index, 1);
+    EXPECT_NEAR(Mix(1000, 0).back(), 2 * FullLevel, 2);
+
+    emulatorSettings.ReverseStereo = true;
+    RunFrames(1);
+    EXPECT_NEAR(Mix(1000, 1).back(), 2 * FullLevel, 2);
+    EXPECT_EQ(Mix(1, 0).back(), 0);
+
+    emulatorSettings.DisableEcho = true;
+    RunFrames(1);
+    EXPECT_EQ(Mix(1, 1).back(), FullLevel);
+
+    SetFormat(32000, false);
+    EXPECT_EQ(Mix(1).back(), FullLevel) << "mono has no sides to reverse";
 }
 
 TEST_F(Dsp, OutputClipsInBothWidthsAndMuteHoldsTheVoices) {

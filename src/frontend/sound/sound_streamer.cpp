@@ -1,6 +1,7 @@
 #include "frontend/sound/sound_streamer.h"
 
 #include "sound/dsp/mixer.h"
+#include "sound/dsp/sound_options.h"
 #include "sound/dsp/synth_state.h"
 #include "sound/dsp/synthesis_lock.h"
 

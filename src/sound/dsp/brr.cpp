@@ -3,7 +3,7 @@
 #include "base/bits.h"
 #include "sound/cpu/sound_ram.h"
 #include "sound/dsp/dsp_registers.h"
-#include "sound/dsp/mixer.h"
+#include "sound/dsp/sound_options.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include "sound/dsp/dsp_log.h"
 #include "sound/dsp/envelope.h"
 #include "sound/dsp/mixer.h"
+#include "sound/dsp/sound_options.h"
 #include "sound/dsp/synth_controls.h"
 #include "sound/dsp/synthesis_lock.h"
 #include "sound/spc_dump.h"

@@ -1,6 +1,5 @@
 #include "sound/dsp/mixer.h"
 
-#include "base/emulator_settings.h"
 #include "sound/dsp/echo.h"
 #include "sound/dsp/synth_state.h"
 #include "sound/dsp/synthesis_lock.h"
@@ -49,17 +48,6 @@ void StoreEightBit(std::span<const s32> mix, std::span<u8> output) {
 }
 
 } // namespace
-
-void AdoptSoundOptions() {
-    const EmulatorSettings& settings = emulatorSettings;
-    soundOptions = {.AltSampleDecode = settings.AltSampleDecode,
-                    .SyncSound = settings.SyncSound,
-                    .InterpolatedSound = settings.InterpolatedSound,
-                    .ReverseStereo = settings.ReverseStereo,
-                    .DisableEcho = settings.DisableEcho,
-                    .FixFrequency = settings.FixFrequency,
-                    .MuteSound = settings.MuteSound};
-}
 
 void GenerateSoundSamples(std::span<u8> buffer, size_t count) {
     const SynthesisLock lock;

@@ -22,22 +22,6 @@ struct SoundOutputSettings {
 
 inline SoundOutputSettings soundOutputSettings;
 
-/// The options of EmulatorSettings that are read off the main thread, which changes that record without a lock.
-struct SoundOptions {
-    u8 AltSampleDecode = 0;
-    u8 SyncSound = 0;
-    bool InterpolatedSound = false;
-    bool ReverseStereo = false;
-    bool DisableEcho = false;
-    bool FixFrequency = false;
-    bool MuteSound = false;
-};
-
-inline SoundOptions soundOptions;
-
-/// Copies the options over. Called on the main thread under a SynthesisLock, at each register write and frame's end.
-void AdoptSoundOptions();
-
 /// Makes `count` values, left before right in stereo, at the start of `buffer`. Any thread may call it.
 void GenerateSoundSamples(std::span<u8> buffer, size_t count);
 

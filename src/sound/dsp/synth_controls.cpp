@@ -6,6 +6,7 @@
 #include "sound/dsp/echo.h"
 #include "sound/dsp/envelope.h"
 #include "sound/dsp/mixer.h"
+#include "sound/dsp/sound_options.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,10 +29,15 @@ s16 LeftOrBoth(s8 left, s8 right) {
     return static_cast<s16>(soundOutputSettings.OutStereo ? left : (std::abs(left) + std::abs(right)) / 2);
 }
 
+ChannelVolumes ByOutputChannel(s32 left, s32 right) {
+    return soundOptions.ReverseStereo && soundOutputSettings.OutStereo ? ChannelVolumes{right, left}
+                                                                       : ChannelVolumes{left, right};
+}
+
 void ApplyMasterVolume(s16 left, s16 right) {
     soundSynthState.MasterVolLeft = left;
     soundSynthState.MasterVolRight = right;
-    soundMixState.MasterVolume = ByOutputChannel(left, right);
+    RouteVolumes();
 }
 
 void ReapplyEchoDelay() { SetEchoDelay(DspRegister(DspEdl) & 0x0F); }
@@ -45,9 +51,10 @@ void SetLineStep() {
 
 s32 NoiseRate(u8 flags) { return NoiseRates[flags & FlgNoiseRate]; }
 
-ChannelVolumes ByOutputChannel(s32 left, s32 right) {
-    return soundOptions.ReverseStereo && soundOutputSettings.OutStereo ? ChannelVolumes{right, left}
-                                                                       : ChannelVolumes{left, right};
+void RouteVolumes() {
+    const SoundSynthState& synth = soundSynthState;
+    soundMixState.MasterVolume = ByOutputChannel(synth.MasterVolLeft, synth.MasterVolRight);
+    soundMixState.EchoVolume = ByOutputChannel(synth.EchoVolLeft, synth.EchoVolRight);
 }
 
 void SetVoiceVolume(int index, s8 left, s8 right) {
@@ -77,7 +84,7 @@ void SetMasterVolume(s8 left, s8 right) {
 void SetEchoVolume(s8 left, s8 right) {
     soundSynthState.EchoVolLeft = LeftOrBoth(left, right);
     soundSynthState.EchoVolRight = right;
-    soundMixState.EchoVolume = ByOutputChannel(soundSynthState.EchoVolLeft, right);
+    RouteVolumes();
 }
 
 void SetEchoFeedback(s8 value) { soundSynthState.EchoFeedback = value; }
@@ -139,6 +146,7 @@ void ResetSoundSynthesis(SynthesisReset kind) {
 void ChangeSoundOutputRate(s32 rate) {
     soundOutputSettings.OutRate = rate;
     SetLineStep();
+    RouteVolumes();
     ReapplyEchoDelay();
     for (int index = 0; index < VoiceCount; ++index)
         SetVoiceFrequency(index);

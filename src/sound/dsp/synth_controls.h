@@ -18,8 +18,8 @@ void SetEchoDelay(int delay);
 void SetEchoWriteEnable(bool enabled);
 void SetFirCoefficient(int tap, s8 value);
 
-/// Swaps the two under ReverseStereo.
-ChannelVolumes ByOutputChannel(s32 left, s32 right);
+/// Gives the master and echo volumes to the output channels, which ReverseStereo swaps.
+void RouteVolumes();
 
 /// The noise generator's clock in Hz for a value of FLG.
 s32 NoiseRate(u8 flags);
@@ -29,7 +29,7 @@ enum class SynthesisReset { Soft, Full };
 /// Silences every voice and mutes the output until FLG is next written.
 void ResetSoundSynthesis(SynthesisReset kind);
 
-/// Envelope phases that are under way keep their steps until they are next timed.
+/// Also takes up a change of OutStereo. Envelope phases that are under way keep their steps until they are next timed.
 void ChangeSoundOutputRate(s32 rate);
 
 } // namespace vorlen

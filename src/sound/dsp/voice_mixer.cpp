@@ -5,6 +5,7 @@
 #include "sound/dsp/dsp_registers.h"
 #include "sound/dsp/envelope.h"
 #include "sound/dsp/mixer.h"
+#include "sound/dsp/sound_options.h"
 
 #include <algorithm>
 
