@@ -3,12 +3,12 @@
 #include "base/game_files.h"
 #include "base/host.h"
 #include "base/overlay_message.h"
+#include "base/trace_file.h"
 #include "coproc/sa1/sa1_state.h"
 #include "core/bus/memory_state.h"
 #include "core/machine/cpu_timing.h"
 #include "debugger/call_depth.h"
 #include "debugger/disassembler.h"
-#include "debugger/trace_file.h"
 #include "debugger/trace_options.h"
 
 #include <algorithm>

@@ -191,6 +191,9 @@ TEST_F(SoundCpu, TraceFileHoldsWhatRanWhileItWasOn) {
     cpuTiming.Cycles = 0;
     SetSoundCpuTrace(true);
     RunFor(50);
+    FlushSoundCpuTrace();
+    EXPECT_NE(folder.ReadText("game.apu.log"), "") << "it can be read while the game is halted";
+    SetSoundCpuTrace(true); // starts nothing afresh
     SetSoundCpuTrace(false);
     RunFor(500);
     EXPECT_EQ(folder.ReadText("game.apu.log"),

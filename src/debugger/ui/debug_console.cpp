@@ -315,6 +315,8 @@ void ShowDebugConsole(const DebugConsoleHooks& hooks) {
         console = new DebugConsoleDialog(hooks);
     console->BringToTop();
     FlushCpuTrace();
+    FlushSoundCpuTrace();
+    FlushSoundDspLog();
     AppendConsoleText(DescribeNextInstruction());
 }
 

@@ -3,10 +3,10 @@
 #include "base/bits.h"
 #include "base/game_files.h"
 #include "base/text.h"
+#include "base/trace_file.h"
 #include "core/machine/cpu_timing.h"
 #include "sound/cpu/opcode_table.h"
 #include "sound/cpu/sound_cpu_state.h"
-#include "sound/log_file.h"
 #include "sound/sound_unit_state.h"
 
 #include <fmt/core.h>
@@ -14,7 +14,7 @@
 namespace vorlen {
 namespace {
 
-SoundLogFile traceFile;
+TraceFile traceFile;
 
 u8 ByteAt(u16 address) { return soundCpuState.SoundRam[address]; }
 
@@ -72,20 +72,24 @@ int FormatSoundCpuTraceLine(u16 position, std::string& text) {
 }
 
 void TraceSoundCpuInstruction() {
+    if (!traceFile.IsOpen())
+        return;
     std::string line;
     FormatSoundCpuTraceLine(soundCpuState.LivePc, line);
-    traceFile.Open("apu_trace.log");
     traceFile.WriteLine(line);
 }
 
 void SetSoundCpuTrace(bool on) {
     if (on) {
         soundUnitState.TraceFlags |= SoundCpuTraceBit;
-        traceFile.Open(MakeRomFileName(".apu.log"));
+        if (!traceFile.IsOpen() && !traceFile.Open(MakeRomFileName(".apu.log")))
+            traceFile.Open("apu_trace.log");
     } else {
         soundUnitState.TraceFlags &= ~SoundCpuTraceBit;
         traceFile.Close();
     }
 }
+
+void FlushSoundCpuTrace() { traceFile.Flush(); }
 
 } // namespace vorlen

@@ -6,10 +6,12 @@
 
 namespace vorlen {
 
-/// Switches the trace (SoundCpuTraceBit of TraceFlags) and opens or closes the game's ".apu.log" with it.
+/// Switches the trace (SoundCpuTraceBit of TraceFlags) and opens or closes the game's ".apu.log" with it. If that
+/// cannot be made, the trace goes to "apu_trace.log" in the current folder.
 void SetSoundCpuTrace(bool on);
+void FlushSoundCpuTrace();
 
-/// Writes the line of the instruction at LivePc, to "apu_trace.log" if no trace file is open.
+/// Writes the line of the instruction at LivePc.
 void TraceSoundCpuInstruction();
 
 /// Replaces `text` with the trace line of the instruction at `position` and returns that instruction's length.

@@ -3,10 +3,10 @@
 #include "base/bits.h"
 #include "base/emulator_settings.h"
 #include "base/game_files.h"
+#include "base/trace_file.h"
 #include "core/cpu/cpu_state.h"
 #include "sound/dsp/dsp_registers.h"
 #include "sound/dsp/synth_state.h"
-#include "sound/log_file.h"
 #include "sound/sound_unit.h"
 
 #include <fmt/core.h>
@@ -14,7 +14,7 @@
 namespace vorlen {
 namespace {
 
-SoundLogFile logFile;
+TraceFile logFile;
 
 /// The voices that are or were on, with a mark on those that have just been switched.
 std::string VoiceMarks(u8 previous, u8 value, std::string_view steadyMark) {
@@ -78,11 +78,13 @@ std::string DescribeChange(u8 index, u8 previous, u8 value) {
 
 void SetSoundDspLog(bool on) {
     emulatorSettings.TraceSoundDsp = on;
-    if (on)
-        logFile.Open(MakeRomFileName(".dsp.log"));
-    else
+    if (!on)
         logFile.Close();
+    else if (!logFile.IsOpen())
+        logFile.Open(MakeRomFileName(".dsp.log"));
 }
+
+void FlushSoundDspLog() { logFile.Flush(); }
 
 void LogSoundDspWrite(u8 index, u8 previous, u8 value) {
     std::string line = DescribeWrite(index, value);

@@ -1,4 +1,4 @@
-#include "debugger/trace_file.h"
+#include "base/trace_file.h"
 
 #include "base/host.h"
 
