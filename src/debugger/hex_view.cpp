@@ -4,7 +4,7 @@
 #include "core/bus/memory_state.h"
 #include "debugger/hex_freeze.h"
 #include "render/tile_cache.h"
-#include "sound/cpu/sound_ram.h"
+#include "sound/cpu/sound_memory.h"
 
 namespace vorlen {
 namespace {
@@ -70,7 +70,7 @@ u32 HexView::AddressOf(size_t offset) const {
 
 void HexView::Write(size_t offset, u8 value) const {
     if (Area == HexArea::Aram)
-        StoreSoundRam(AddressOf(offset), value);
+        PatchSoundRam(AddressOf(offset), value);
     else
         Bytes[offset] = value;
     if (Area == HexArea::Vram)

@@ -4,7 +4,8 @@
 #include "core/ports/registers.h"
 #include "debugger/character_table.h"
 #include "debugger/hex_freeze.h"
-#include "sound/cpu/sound_cpu_state.h"
+#include "sound/cpu/sound_cpu.h"
+#include "sound/cpu/sound_memory.h"
 #include "support/machine_test.h"
 
 namespace vorlen {
@@ -62,6 +63,17 @@ TEST_F(HexViews, FreezeHoldsWorkRamUntilTheGameIsReplaced) {
     for (const HexArea area : {Rom, Vram, Aram})
         EXPECT_FALSE(FreezeBytes(MakeHexView(PresetHexRange(area)), 0x8000, 1));
     EXPECT_FALSE(FreezeBytes(view, 0, 0));
+}
+
+TEST_F(HexViews, AramEditsReachTheSoundCpusVectors) {
+    LoadProgram({});
+    WriteSoundControl(0);
+    const HexView view = MakeHexView(PresetHexRange(Aram));
+    view.Write(0xFFC0, 0x01); // TCALL 0
+    view.Write(0xFFDE, 0x34);
+    view.Write(0xFFDF, 0x12);
+    StepSoundCpu();
+    EXPECT_EQ(soundCpuState.LivePc, 0x1234);
 }
 
 TEST_F(HexViews, VramEditsReachThePicture) {

@@ -68,4 +68,10 @@ void WriteSoundControl(u8 value) {
     StoreSoundRam(SoundControlPort, value);
 }
 
+void PatchSoundRam(u16 address, u8 value) {
+    StoreSoundRam(address, value);
+    if (address >= IplRomStart && !soundUnitState.IplRomVisible)
+        soundUnitState.RamUnderIpl[address - IplRomStart] = value;
+}
+
 } // namespace vorlen

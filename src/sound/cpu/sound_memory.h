@@ -26,6 +26,9 @@ u8 ReadSoundIoPort(u16 address);
 void WriteSoundIoPort(u16 address, u8 value);
 void WriteSoundControl(u8 value);
 
+/// For the debugger: changes the byte that is in view, be it a register's or the boot ROM's, and triggers nothing.
+void PatchSoundRam(u16 address, u8 value);
+
 constexpr bool IsSoundIoPort(u16 address) { return (address & 0xFFF0) == SoundIoPage; }
 
 inline u8 SoundCpuReadAbsolute(u16 address) {
