@@ -10,6 +10,7 @@ namespace {
 
 using nlohmann::json;
 
+constexpr int StoreWord = 0xDA;
 constexpr int Sleep = 0xEF;
 constexpr int Stop = 0xFF;
 
@@ -26,7 +27,7 @@ bool TouchesIoPage(const json& state) {
                        [](const json& byte) { return IsSoundIoPort(byte[0]); });
 }
 
-void RunCase(const json& test) {
+void RunCase(int opcode, const json& test) {
     soundCpuRegisters = RegistersOf(test["initial"]);
     soundCpuState.LivePc = soundCpuRegisters.PC;
     UnpackSoundCpuPsw();
@@ -40,6 +41,10 @@ void RunCase(const json& test) {
     ASSERT_EQ(Describe(soundCpuRegisters), Describe(RegistersOf(test["final"]))) << test["name"];
     for (const json& byte : test["final"]["ram"])
         ASSERT_EQ(soundCpuState.SoundRam[byte[0]], byte[1].get<u8>()) << test["name"] << " at " << byte[0];
+
+    // MOVW dp,YA is not charged for the chip's dummy read.
+    const size_t cycles = test["cycles"].size() - (opcode == StoreWord);
+    ASSERT_EQ(soundUnitState.SoundCycles, cycles * NominalSoundCycle) << test["name"];
 }
 
 /// One test for each sixteen opcodes, so that they can run side by side.
@@ -58,7 +63,7 @@ TEST_P(SoundCpuVectors, Pass) {
         for (const json& test : ReadVectorFile(fmt::format("{}/{:02x}.json.gz", vectors, opcode))) {
             if (TouchesIoPage(test["initial"]) || TouchesIoPage(test["final"]))
                 continue;
-            ASSERT_NO_FATAL_FAILURE(RunCase(test));
+            ASSERT_NO_FATAL_FAILURE(RunCase(opcode, test));
             ++cases;
         }
         EXPECT_GT(cases, 100) << opcode;
