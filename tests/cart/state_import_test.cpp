@@ -11,6 +11,7 @@
 #include "sound/dsp/mixer.h"
 #include "sound/dsp/synth_state.h"
 #include "sound/sound_unit.h"
+#include "sound/spc_dump.h"
 
 #include <fmt/core.h>
 #include <random>
@@ -178,6 +179,7 @@ Bytes MakeForeignFile(bool sound) {
 
 TEST_F(StateImportTest, AForeignFileLoads) {
     LoadGame();
+    spcDumpRequest = true; // the notes that start again set it off
     ASSERT_TRUE(Load(MakeForeignFile(true)));
     EXPECT_EQ(std::tuple(cpuTiming.CurrentLine, cpuRegisters.DB, cpuRegisters.X), std::tuple(230, 0x7E, 0x1111));
     EXPECT_EQ(std::tuple(ppu.SpriteTileBase, ppu.SpriteNameSelect, ppu.SpriteSizeSelect),

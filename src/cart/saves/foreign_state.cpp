@@ -191,6 +191,9 @@ void ImportSound(const ForeignState& state) {
         WriteSoundTimerTarget(SoundTimerTarget0 + timer, record[41 + timer]);
         unit.TimerCounters[timer] = record[44 + timer];
     }
+    // A key on may set off a waiting SPC dump, which takes PC and the flags from the running sound CPU.
+    soundCpuState.LivePc = cpu.PC;
+    UnpackSoundCpuPsw();
     ReplayDspRegisters(state.DspRegisters);
 }
 
