@@ -2,6 +2,7 @@
 #include "base/overlay_message.h"
 #include "cart/freeze_test.h"
 #include "cart/saves/movie.h"
+#include "coproc/spc7110/spc7110_state.h"
 #include "core/bus/bus.h"
 #include "core/dma/dma_channel.h"
 #include "core/ports/io_shadow.h"
@@ -14,6 +15,7 @@
 #include "sound/spc_dump.h"
 
 #include <fmt/core.h>
+#include <numeric>
 #include <random>
 
 namespace vorlen {
@@ -209,6 +211,22 @@ TEST_F(StateImportTest, AForeignFileLoads) {
 
     ASSERT_TRUE(Load(MakeForeignFile(false)));
     EXPECT_FALSE(emulatorSettings.ApuEnabled);
+}
+
+TEST_F(StateImportTest, AForeignFileBringsTheSpc7110) {
+    Bytes image = MakeCartridge({.MapByte = 0x31, .CartridgeType = 0xF9});
+    image[0xFFD5] = 0x3A;
+    LoadImage(image);
+    Bytes values(26 * 4);
+    std::iota(values.begin(), values.end(), 0);
+    ASSERT_TRUE(Load(MakeForeignFile(false) + Record(65536, {{65535, 7}}) + values));
+
+    EXPECT_EQ(spc7110State.Registers,
+              (std::array<u8, 48>{0,  80, 81, 82,  83, 84, 85, 0,  0,  88, 89, 92, 0, 60, 61,   62,
+                                  68, 69, 72, 73,  76, 0,  1,  2,  3,  4,  5,  8,  9, 12, 13,   14,
+                                  15, 16, 17, 100, 0,  0,  20, 21, 22, 0,  24, 0,  0, 1,  0x1F, 0}));
+    EXPECT_TRUE(std::ranges::equal(spc7110RtcState.Registers, Slice(values, 28, 16)));
+    EXPECT_EQ(spc7110State.DataBuffer.back(), 7);
 }
 
 TEST_F(StateImportTest, AFileThatIsRefusedChangesNothing) {

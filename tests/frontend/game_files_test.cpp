@@ -52,6 +52,22 @@ TEST_F(GameFilesTest, TheSaveIsWrittenAtExitAndReadAtTheNextStart) {
     EXPECT_EQ(messageBoxes, Names{});
 }
 
+TEST_F(GameFilesTest, AnSpc7110GameHasItsLogCommandAndLeavesItsClockWhenTheWindowCloses) {
+    const CurrentFolder current(folder);
+    Start({MakeGame("a.sfc")});
+    EXPECT_FALSE(MenuAction("File/Save SPC7110 log").isEnabled());
+    Quit();
+
+    std::vector<u8> image = MakeCartridge({.MapByte = 0x31, .CartridgeType = 0xF9, .SramSizeCode = 3});
+    image[0xFFD5] = 0x3A;
+    Start({folder.Write("b.sfc", image)});
+    Choose("File/Save SPC7110 log");
+    EXPECT_FALSE(folder.Read("misc-sp7.dat").empty());
+    mainWindow->close();
+    Quit();
+    EXPECT_EQ(folder.Read("b.rtc").size(), 24);
+}
+
 TEST_F(GameFilesTest, AChipIsUnloadedOnlyAfterItsSaveIsWritten) {
     Start({MakeGame("a.sfc")});
     Play();

@@ -46,4 +46,10 @@ std::vector<std::string> TempFolder::List() const {
     return names;
 }
 
+CurrentFolder::CurrentFolder(const TempFolder& folder) : before_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder.Path());
+}
+
+CurrentFolder::~CurrentFolder() { std::filesystem::current_path(before_); }
+
 } // namespace vorlen

@@ -33,4 +33,16 @@ private:
     std::string path_;
 };
 
+/// Makes a folder the current one until the end of its scope.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const TempFolder& folder);
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+    ~CurrentFolder();
+
+private:
+    std::string before_;
+};
+
 } // namespace vorlen

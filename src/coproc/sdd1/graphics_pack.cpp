@@ -27,7 +27,7 @@ const std::string& PackFolder() {
     constexpr u8 America = 1;
     if (memoryState.RomTitle.starts_with("Star Ocean"))
         return graphicsPackSettings.StarOcean;
-    if (memoryState.RomTitle == "STREET FIGHTER ALPHA2")
+    if (memoryState.RomTitle.starts_with("STREET FIGHTER ALPHA2")) // the map byte follows a full title
         return memoryState.Region == America ? graphicsPackSettings.Sfa2Ntsc : graphicsPackSettings.Sfa2Pal;
     return graphicsPackSettings.Sfz2;
 }

@@ -148,6 +148,8 @@ void LoadSpc7110Pack() {
 bool IsSpc7110PackLoaded() { return pack != nullptr; }
 
 void FetchSpc7110Entry() {
+    if (!pack) // a header that also passes for satellite data gives the registers without the board
+        return;
     const u32 address = Get(TableAddress);
     if (pack->OpensOnDemand && address == 0)
         return KeepRecentTables(0);

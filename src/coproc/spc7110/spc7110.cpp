@@ -75,7 +75,7 @@ void InitSpc7110() {
     MeasureSpc7110DataRom();
     ResetSpc7110();
     LoadSpc7110Pack();
-    if (emulatorSettings.Spc7110Rtc) // the game checks the clock against the frames that it counts
+    if (emulatorSettings.Spc7110Rtc) // a fast-forwarded game would outrun its clock
         emulatorSettings.TurboMode = false;
 }
 

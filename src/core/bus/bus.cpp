@@ -1,6 +1,7 @@
 #include "core/bus/bus.h"
 
 #include "base/diagnostics.h"
+#include "base/emulator_settings.h"
 #include "coproc/c4/c4.h"
 #include "coproc/dsp/dsp_port.h"
 #include "coproc/obc1/obc1.h"
@@ -81,6 +82,9 @@ std::span<u8> BufferBehind(u32 address) {
     const MapEntry& entry = memoryState.ReadMap[BlockOf(address)];
     if (entry.Block)
         return std::span(entry.Block, BlockSize).subspan(address & BlockMask);
+
+    if (emulatorSettings.Spc7110 && (address & 0x7FFFFF) == Spc7110GraphicsPort)
+        return spc7110State.DataBuffer;
 
     const u16 offset = address;
     const std::span<u8> shadow = memoryState.IoShadow;

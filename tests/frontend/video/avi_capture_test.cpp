@@ -209,12 +209,10 @@ TEST_F(AviCapture, FailuresAreTold) {
 }
 
 TEST_F(AviCapture, ANameIsNeverTakenForAProtocol) {
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path());
+    const CurrentFolder current(folder);
     path = "pipe:2";
     Start();
     StopAviRecording();
-    std::filesystem::current_path(before);
     EXPECT_EQ(folder.ReadText("pipe:2").substr(0, 4), "RIFF");
 }
 
