@@ -32,9 +32,9 @@ void ResetSuperFx() {
     chip.Sfr = 0;
     chip.Scmr = 0;
 
-    pacing.SharedOverLines = RomHas(TitleAt, "FX S") || RomHas(TitleAt, "Stun");
-    pacing.AcknowledgeAtOnce = RomHas(SignatureAt, "\x6C\xAB\x6C\xAB");
-    pacing.Allowance = FullAllowance;
+    // Freeze files and movies start from a reset and do not hold the debt, so it must not outlive one.
+    pacing = {.SharedOverLines = RomHas(TitleAt, "FX S") || RomHas(TitleAt, "Stun"),
+              .AcknowledgeAtOnce = RomHas(SignatureAt, "\x6C\xAB\x6C\xAB")};
 
     BuildBankTable();
     SelectSuperFxPlotMode();

@@ -96,7 +96,11 @@ TEST_F(SuperFxTest, AResetKeepsMostRegistersAndAnotherGameGetsNone) {
     EXPECT_EQ(R(5), 0x1234);
     EXPECT_EQ(R(1), 0);
     EXPECT_EQ(ReadBusWord(SFR), 0);
+    Write(SCMR, RomAndRam);
+    Execute({});
+    EXPECT_EQ(ReadsUntilIrqClears(), 0) << "the long job's debt has gone";
 
+    Execute(LongJob);
     LoadCartridge();
     EXPECT_EQ(R(5), 0);
     Execute({});
