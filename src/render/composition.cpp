@@ -73,7 +73,8 @@ void RenderScreenLayers(Screen screen) {
             if (LayerBitsPerPixel[mode][layer] != 0 && selectLayer(layer))
                 DrawBackgroundLayer(layer, mode, raised(BackgroundDepths(layer, mode)), mathOf(layer));
     } else if (memoryState.IoShadow[reg::SETINI] & ExtBgBit && selectLayer(1)) {
-        // Both layers show the one plane, so it is drawn once, with BG1's colour math.
+        // Both layers show the one plane, so it is drawn once, with BG1's colour math. BG2's low pixels lie behind
+        // every sprite, unless BG1 shows them too.
         DrawMode7Layer(1, raised({Bit(screen.Shown, 0) ? 5 : 1, 9}), mathOf(0));
     } else if (selectLayer(0)) {
         DrawMode7Layer(0, raised({5, 5}), mathOf(0));
@@ -101,6 +102,13 @@ void FillStrip(int delta, const ClipSpans& spans, u16 inside, u16 outside = 0) {
 }
 
 void ClearDepths() { FillStrip(DepthDelta, WholeLine, 0); }
+
+/// The command line overrules the setting for one run, without changing what is stored.
+bool DrawsTransparency() {
+    const EmulatorSettings& settings = emulatorSettings;
+    return settings.SixteenBit && !settings.ForceNoTransparency &&
+           (settings.Transparency || settings.ForceTransparency);
+}
 
 /// With transparency off, the layers that colour math would have blended in are drawn with the others.
 void ComposeSingleScreen() {
@@ -200,7 +208,7 @@ void ComposePendingLines() {
 
     if (pictureUnitState.ForcedBlank)
         return FillStrip(0, WholeLine, Black());
-    if (!emulatorSettings.SixteenBit || !emulatorSettings.Transparency)
+    if (!DrawsTransparency())
         return ComposeSingleScreen();
 
     AverageScreensForPseudoHiRes();

@@ -22,8 +22,6 @@ constexpr PixelFormat MakeFormat(PixelLayout layout, Colour shift, Colour max, u
     format.GuardBits = place(max.Red + 1, max.Green + 1, max.Blue + 1);
     format.MiddleMask = fields[1];
     format.OuterMask = fields[0] | fields[2];
-    format.TwoLowBits = place(3, 3, 3);
-    format.QuarterMask = place(max.Red >> 2, max.Green >> 2, max.Blue >> 2);
     return format;
 }
 

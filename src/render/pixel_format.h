@@ -23,13 +23,11 @@ struct PixelFormat {
     Colour ComponentMax; ///< 31, or 63 for a component of six bits
     u16 ExtraBit = 0;    ///< set in every pixel, outside the components
 
-    u16 LowBits = 0;     ///< the lowest bit of each component
-    u16 HalfMask = 0;    ///< all bits but those
-    u32 GuardBits = 0;   ///< the bit just above each component
-    u16 MiddleMask = 0;  ///< the middle component
-    u16 OuterMask = 0;   ///< the top and the bottom component
-    u16 TwoLowBits = 0;  ///< the two lowest bits of each component
-    u16 QuarterMask = 0; ///< the bits that each component keeps when the pixel is shifted right by two
+    u16 LowBits = 0;    ///< the lowest bit of each component
+    u16 HalfMask = 0;   ///< all bits but those
+    u32 GuardBits = 0;  ///< the bit just above each component
+    u16 MiddleMask = 0; ///< the middle component
+    u16 OuterMask = 0;  ///< the top and the bottom component
 };
 
 /// The selected format. Only SelectPixelFormat writes it.

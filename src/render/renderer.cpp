@@ -83,7 +83,8 @@ void CaptureRegisters(int line) {
         lineMode7[line] = {state.Mode7A, state.Mode7B,       state.Mode7C,
                            state.Mode7D, state.Mode7CentreX, state.Mode7CentreY};
     } else if (emulatorSettings.StarFoxQuirk && state.Bg[2].VScroll == 0 && state.Bg[2].HScroll == 0xE000) {
-        scrolls[2] = {.Vertical = 0xE1, .Horizontal = 0};
+        // The $E0 is taken as the vertical scroll, where it picks row 28 of the table of offsets per tile.
+        scrolls[2] = {.Vertical = 0xE0 + 1, .Horizontal = 0};
     } else {
         capture(2);
         capture(3);
@@ -154,7 +155,7 @@ void FinishFrame(OutputFrame frame) {
 } // namespace
 
 bool InitRenderer() {
-    if (emulatorSettings.Transparency)
+    if (emulatorSettings.Transparency || emulatorSettings.ForceTransparency)
         emulatorSettings.SixteenBit = true;
     outputFrame.reset();
     pictureUnitState.LayerHideMask = 0;

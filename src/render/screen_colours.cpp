@@ -55,7 +55,8 @@ const std::array<u16, 256>& DirectColourTable() {
 }
 
 std::array<Colour, 256> FramePalette() {
-    const auto scale = [](u8 component) -> u8 { return renderFrameState.MaxBrightness * 140 * component >> 8; };
+    constexpr int Gain = 140; // in 256ths: it takes the highest component at full brightness to 254
+    const auto scale = [](u8 component) -> u8 { return renderFrameState.MaxBrightness * Gain * component >> 8; };
     std::array<Colour, 256> palette;
     for (int index = 0; index < 256; ++index) {
         const Colour colour = CgramColour(index);

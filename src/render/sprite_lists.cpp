@@ -87,6 +87,7 @@ void BuildSpriteLineLists() {
         list.TileBudget = SpriteTilesPerLine;
     }
 
+    // The order rotates only while the OAM port stands half-way through a sprite's second word.
     if (state.OamPriorityRotation && state.OamByteToggle & state.OamAddress & 1)
         ListInRotatingOrder();
     else

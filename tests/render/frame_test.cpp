@@ -1,6 +1,8 @@
 // What happens between the start of a frame and its end.
 
+#include "base/game_files.h"
 #include "base/overlay_message.h"
+#include "cart/saves/freeze_file.h"
 #include "core/bus/memory_state.h"
 #include "core/machine/resets.h"
 #include "picture_test.h"
@@ -112,10 +114,30 @@ TEST_F(FrameTest, OverscanChangedInMidFrameLeavesNoStaleLines) {
     EXPECT_EQ(testHost.FramesPresented, presented);
 }
 
+TEST_F(FrameTest, OverscanSwitchedOffBelowLine224DrawsNothingMore) {
+    Write(SETINI, 4);
+    ShowLines(0, 230);
+    Write(SETINI, 0);
+    for (int sprite = 0; sprite < 33; ++sprite)
+        SetSprite(sprite, 0, 220); // drawing any of these lines again would report them
+    ShowLines(230, 232);
+    EXPECT_EQ(SpriteStatus(), 0);
+
+    // That frame misses its end, and must not be taken up again by the next, which is skipped.
+    renderFrameState.RenderThisFrame = false;
+    ShowLines(0, 100);
+    renderFrameState.RenderThisFrame = true;
+    FinishFrom(100);
+    EXPECT_EQ(testHost.FramesPresented, 0);
+}
+
 TEST_F(FrameTest, AFrameThatWasNotPreparedOrWasCutIntoIsNotShown) {
-    for (const auto interruption : {+[] { HardResetMachine(); }, +[] { InitRenderer(); }}) {
+    ASSERT_TRUE(SaveFreezeFile(MakeRomFileName(".000")));
+    const auto loadState = +[] { EXPECT_TRUE(LoadFreezeFile(MakeRomFileName(".000"))); };
+    for (const auto interruption : {loadState, +[] { HardResetMachine(); }, +[] { InitRenderer(); }}) {
         ShowLines(0, 100);
         interruption();
+        renderFrameState.RenderThisFrame = true;
         FinishFrom(100);
     }
     renderFrameState.RenderThisFrame = false;
@@ -140,6 +162,38 @@ TEST_F(FrameTest, OnlyLowResFramesArePackedForOpenGl) {
     FinishFrom(100);
     EXPECT_EQ(testHost.LastFrame.Pitch, 1024);
     EXPECT_EQ(IndexAt(497, 99), 1);
+}
+
+TEST_F(FrameTest, EachFrameHasThePitchThatTheHostGaveForIt) {
+    struct PitchHost : TestHost {
+        int Pitch = 0;
+        ScreenBuffer PrepareRenderTarget() override { return {TestHost::PrepareRenderTarget().Bytes, Pitch}; }
+    } pitchHost;
+    LoadProgram({});
+    Write(INIDISP, 0x80);
+    Write(INIDISP, 15);
+    SetColour(1, 31);
+    ShowStripes();
+    for (const int pitch : {1024, 600}) {
+        pitchHost.Pitch = pitch;
+        DrawFrame();
+        EXPECT_EQ(pitchHost.LastFrame.Pitch, pitch);
+        EXPECT_EQ(pitchHost.Pixel(248, 223), BuildPixel(31, 0, 0));
+    }
+}
+
+TEST_F(FrameTest, ForcedTransparencyOverrulesTheSetting) {
+    SetColour(0, 4);
+    Write(COLDATA, 0x20 | 6);
+    Write(CGADSUB, 0x20);
+    for (const bool on : {false, true}) {
+        emulatorSettings.Transparency = emulatorSettings.SixteenBit = !on;
+        emulatorSettings.ForceTransparency = on;
+        emulatorSettings.ForceNoTransparency = !on;
+        InitRenderer();
+        DrawFrame();
+        EXPECT_EQ(IndexAt(0, 0), on ? 10 : 4);
+    }
 }
 
 TEST_F(FrameTest, AHiddenLayerLeavesBothScreens) {

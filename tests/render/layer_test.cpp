@@ -1,6 +1,7 @@
 // The rules that random scenes do not reach.
 
 #include "picture_test.h"
+#include "render/clip_windows.h"
 
 namespace vorlen {
 namespace {
@@ -147,18 +148,48 @@ TEST_F(Mode7FilterTest, IdentityLinesAreSparedOnlyBetweenIdentityLines) {
     }
 }
 
+using ClipWindowTest = PictureTest;
+
+TEST_F(ClipWindowTest, ALayerKeepsEveryOverlapWithTheColourWindowAndNoEmptySpan) {
+    using Spans = std::vector<std::pair<int, int>>;
+    struct Row {
+        std::array<u8, 4> Edges; ///< of window 1, which masks BG1, and of window 2, which blacks out the screen
+        Spans Drawn;
+    };
+    const Row rows[] = {
+        {{10, 19, 100, 149}, {{0, 10}, {20, 100}, {150, 256}}},
+        {{0, 99, 100, 255}, {}},
+        {{0, 49, 50, 99}, {{100, 256}}},
+        {{200, 50, 100, 149}, {{0, 100}, {150, 256}}}, // a window that ends before it begins is empty
+    };
+    Write(TM, 1);
+    Write(TMW, 1);
+    Write(W12SEL, 0x02);
+    Write(WOBJSEL, 0x80);
+    Write(CGWSEL, 0x80);
+    for (const Row& row : rows) {
+        for (int edge = 0; edge < 4; ++edge)
+            Write(WH0 + edge, row.Edges[edge]);
+        render::ComputeClipWindows();
+        Spans drawn;
+        for (const render::Span span : render::mainWindowClip[0])
+            drawn.emplace_back(span.Left, span.Right);
+        EXPECT_EQ(drawn, row.Drawn);
+    }
+}
+
 TEST(PixelFormatTest, LayoutsHaveTheirMasksAndRoundTrip) {
-    // White, then LowBits, GuardBits, MiddleMask, OuterMask, TwoLowBits and QuarterMask.
-    using Masks = std::array<u32, 7>;
-    constexpr Masks Of565{0xFFDF, 0x0821, 0x10820, 0x07E0, 0xF81F, 0x1863, 0x39E7};
-    constexpr Masks Of555{0x7FFF, 0x0421, 0x8420, 0x03E0, 0x7C1F, 0x0C63, 0x1CE7};
-    constexpr Masks Of5551{0xFFFF, 0x0842, 0x10840, 0x07C0, 0xF83E, 0x18C6, 0x39CE};
+    // White, then LowBits, GuardBits, MiddleMask and OuterMask.
+    using Masks = std::array<u32, 5>;
+    constexpr Masks Of565{0xFFDF, 0x0821, 0x10820, 0x07E0, 0xF81F};
+    constexpr Masks Of555{0x7FFF, 0x0421, 0x8420, 0x03E0, 0x7C1F};
+    constexpr Masks Of5551{0xFFFF, 0x0842, 0x10840, 0x07C0, 0xF83E};
     int layout = 0;
     for (const Masks& masks : {Of565, Of555, Of565, Of555, Of565, Of555, Of5551}) {
         ASSERT_TRUE(SelectPixelFormat(static_cast<PixelLayout>(layout++)));
         const PixelFormat& format = pixelFormat;
         EXPECT_EQ(masks, (Masks{BuildPixel(31, 31, 31), format.LowBits, format.GuardBits, format.MiddleMask,
-                                format.OuterMask, format.TwoLowBits, format.QuarterMask}));
+                                format.OuterMask}));
         EXPECT_EQ(SplitPixel(BuildPixel(17, 3, 30)), (Colour{17, 3, 30}));
     }
     EXPECT_FALSE(SelectPixelFormat(static_cast<PixelLayout>(7)));
