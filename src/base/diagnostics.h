@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <fmt/core.h>
 
 namespace vorlen {
 
-/// Where the lines about unmapped accesses and unknown chip commands go. Games cause them by the thousand, so by
-/// default they go nowhere.
-inline std::FILE* diagnosticsFile = nullptr;
+/// Where the lines about unmapped accesses and unknown chip commands go. Games cause them by the thousand, so they
+/// go nowhere unless the environment asks for them.
+inline std::FILE* diagnosticsFile = std::getenv("VORLEN_DIAGNOSTICS") ? stdout : nullptr;
 
 void WriteDiagnostic(fmt::string_view format, fmt::format_args arguments);
 
