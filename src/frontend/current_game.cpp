@@ -88,7 +88,7 @@ bool LoadRomFromFrontEnd(const std::string& path) {
 void SaveGameFiles() {
     if (emulatorSettings.NoRom)
         return;
-    SaveGameSram();
+    SaveSramFile(MakeRomFileName(".srm"), SramSave::Automatic);
     SaveGameCheats();
     SaveGameUsageMap();
 }

@@ -77,7 +77,6 @@ TEST_F(Cheats, GameGenieCodeChangesTheProgramFromTheNextStart) {
 
     cheatList = {};
     LoadImage(image);
-    LoadCheatFile(path); // as the front end does once more
     RunFrames(1);
     EXPECT_EQ(memoryState.Ram[0x10], 0x99);
     EXPECT_EQ(memoryState.RomCrc32, CrcOf(image));
@@ -180,8 +179,22 @@ TEST_F(Cheats, FileFormat) {
     EXPECT_EQ(testHost.Errors.size(), 1u);
 
     EXPECT_FALSE(LoadCheatFile(folder / "missing.cht"));
+    EXPECT_TRUE(cheatList.Slots.empty());
+}
+
+TEST_F(Cheats, OnlyTheFileThatWasLoadedIsRemovedOrReplaced) {
+    using Names = std::vector<std::string>;
+    const Bytes theirs(28, 1);
+    folder.Write("game.cht", theirs);
     EXPECT_TRUE(SaveCheatFile(path));
-    EXPECT_EQ(folder.List(), std::vector<std::string>{"game.sfc"});
+    EXPECT_EQ(folder.Read("game.cht"), theirs);
+
+    AddCheat(0x7E0000, 1, false);
+    EXPECT_TRUE(SaveCheatFile(path));
+    EXPECT_EQ(folder.Read("game.cht.1.bak"), theirs);
+    DeleteCheat(0);
+    EXPECT_TRUE(SaveCheatFile(path));
+    EXPECT_EQ(folder.List(), (Names{"game.cht.1.bak", "game.sfc"}));
 }
 
 std::vector<u32> Candidates(SearchRegion region) {

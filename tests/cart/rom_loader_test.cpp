@@ -277,6 +277,13 @@ TEST_F(RomLoader, RefusalLeavesTheRunningGameAndTheFilesAlone) {
     EXPECT_EQ(Files(), before);
 }
 
+TEST_F(RomLoader, OverridesForARefusedFileDoNotCutTheNext) {
+    emulatorSettings.ForceHeader = true;
+    EXPECT_FALSE(LoadRomFile(folder / "missing.sfc"));
+    LoadImage(image);
+    EXPECT_EQ(CrcOf(folder.Read("game.sfc")), CrcOf(image));
+}
+
 TEST_F(RomLoader, RewriteThatFailsRefusesTheLoad) {
     folder.Write("member", WithCopierHeader(image));
     const std::string path = Zip("game.zip", "member");

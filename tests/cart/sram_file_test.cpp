@@ -4,8 +4,12 @@
 #include "base/game_files.h"
 #include "base/overlay_message.h"
 #include "cart/cart_test.h"
+#include "cart/loading/rom_loader.h"
+#include "cart/saves/freeze_file.h"
 #include "cart/saves/freeze_file_io.h"
+#include "cart/saves/movie.h"
 #include "core/bus/bus.h"
+#include "core/machine/resets.h"
 #include "core/machine/resets.h"
 
 #include <filesystem>
@@ -141,6 +145,77 @@ TEST_F(SramFile, AutoSaveThatFailsIsToldAndTriedAgain) {
     std::filesystem::create_directory(gameFiles.FreezeFolder);
     Tick(61);
     EXPECT_EQ(folder.Read("saves/game.srm").size(), 2048u);
+}
+
+TEST_F(SramFile, AutoSaveOutlastsAPowerOn) {
+    LoadImage(MakeCartridge({.SramSizeCode = 1}));
+    LoadSramFile(path);
+    emulatorSettings.AutoSaveDelay = 1;
+    WriteBusByte(1, 0x700000);
+    Tick(30);
+    HardResetMachine();
+    Tick(61);
+    EXPECT_EQ(folder.Read("game.srm").at(0), 1);
+}
+
+TEST_F(SramFile, AFileThatWasNotLoadedWholeIsNeverDestroyed) {
+    const Bytes theirs(2048, 7);
+    const Bytes longer(8192, 8);
+    LoadImage(MakeCartridge({.SramSizeCode = 1}));
+    const auto expectKept = [&](const Bytes& file, const std::string& backup) {
+        EXPECT_TRUE(SaveSramFile(path, SramSave::Automatic));
+        EXPECT_EQ(folder.Read("game.srm"), file);
+        for (const u8 value : {1, 2}) {
+            WriteBusByte(value, 0x700000);
+            EXPECT_TRUE(SaveSramFile(path, SramSave::Automatic));
+            EXPECT_EQ(folder.Read("game.srm").at(0), value);
+        }
+        EXPECT_EQ(folder.Read(backup), file);
+    };
+
+    LoadSramFile(folder / "other folder/game.srm");
+    folder.Write("game.srm", theirs);
+    expectKept(theirs, "game.srm.1.bak");
+    LoadSramFile(folder.Write("game.srm", longer));
+    expectKept(longer, "game.srm.2.bak");
+    EXPECT_EQ(testHost.StatusMessages.size(), 2u);
+
+    std::filesystem::create_directory(folder / "unreadable.srm");
+    EXPECT_FALSE(LoadSramFile(folder / "unreadable.srm"));
+    EXPECT_EQ(testHost.Errors.size(), 1u);
+}
+
+TEST_F(SramFile, AMovieOrAnotherGamesPositionSparesThePlayersSave) {
+    // lda $700001; inc; sta $700001; bra *
+    const Bytes image = MakeCartridge({.SramSizeCode = 1}, Bytes{0xAF, 1, 0, 0x70, 0x1A, 0x8F, 1, 0, 0x70, 0x80, 0xFE});
+    emulatorSettings.AutoSaveDelay = 0;
+    ASSERT_TRUE(LoadRomFile(folder.Write("other.sfc", image)));
+    memoryState.Sram[0] = 0xEE;
+    ASSERT_TRUE(SaveFreezeFile(folder / "other.000"));
+    ASSERT_EQ(StartMovieRecording(folder / "other.vrx", 1, MovieFromReset, u""), StateResult::Success);
+    RunFrames(2);
+    StopMovie(true);
+
+    for (const bool movie : {true, false}) {
+        SCOPED_TRACE(movie ? "movie" : "position");
+        LoadImage(image);
+        LoadSramFile(path);
+        WriteBusByte(0x10 + movie, 0x700000); // not in the file yet
+        if (movie) {
+            ASSERT_EQ(StartMoviePlayback(folder / "other.vrx", true), StateResult::Success);
+            RunFrames(3);
+        } else {
+            ASSERT_TRUE(LoadFreezeFile(folder / "other.000"));
+        }
+        ASSERT_EQ(memoryState.Sram[0], 0xEE);
+        SaveSramFile(path, SramSave::Automatic);
+        EXPECT_EQ(folder.Read("game.srm").at(0), 0x10 + movie);
+
+        WriteBusByte(0x20, 0x700000); // the player goes on from there
+        SaveSramFile(path, SramSave::Automatic);
+        EXPECT_EQ(folder.Read("game.srm").at(0), 0x20);
+        EXPECT_EQ(folder.Read(movie ? "game.srm.1.bak" : "game.srm.2.bak").at(0), 0x10 + movie);
+    }
 }
 
 using FreezeFileIo = CartTest;

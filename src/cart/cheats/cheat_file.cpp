@@ -2,11 +2,11 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/file_io.h"
+#include "base/guarded_file.h"
 #include "base/host.h"
 #include "base/text.h"
 #include "cart/cheats/cheat_list.h"
 
-#include <cstdio>
 #include <fmt/core.h>
 
 namespace vorlen {
@@ -16,6 +16,8 @@ constexpr size_t RecordSize = 28;
 constexpr u8 DisabledFlag = 0x04;
 constexpr u8 ReplacedSavedFlag = 0x08;
 constexpr u16 FirstRecordMark = 0xFCFE;
+
+GuardedFile cheatFile;
 
 CheatSlot ReadRecord(ByteReader& reader) {
     CheatSlot slot;
@@ -49,9 +51,12 @@ void WriteRecord(ByteWriter& writer, const CheatSlot& slot) {
 
 bool LoadCheatFile(const std::string& path) {
     cheatList.Slots.clear();
-    const auto bytes = ReadFileStart(path, MaxCheats * RecordSize);
-    if (!bytes)
+    const auto bytes = cheatFile.Read(path, MaxCheats * RecordSize);
+    if (!bytes) {
+        if (FileExists(path))
+            host->ShowError("Error", fmt::format("Could not read the cheats from \"{}\".", path));
         return false;
+    }
     for (ByteReader reader(*bytes); reader.Remaining() >= RecordSize;)
         cheatList.Slots.push_back(ReadRecord(reader));
     return true;
@@ -62,8 +67,7 @@ bool SaveCheatFile(const std::string& path) {
     for (const CheatSlot& slot : cheatList.Slots)
         WriteRecord(writer, slot);
 
-    const bool saved = cheatList.Slots.empty() ? !FileExists(path) || std::remove(path.c_str()) == 0
-                                               : WriteFileSafely(path, writer.Bytes());
+    const bool saved = cheatList.Slots.empty() ? cheatFile.Remove(path) : cheatFile.Write(path, writer.Bytes());
     if (!saved)
         host->ShowError("Error", fmt::format("Could not save the cheats to \"{}\".", path));
     return saved;

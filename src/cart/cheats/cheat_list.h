@@ -41,9 +41,11 @@ void ApplyAllCheats();
 /// Puts back what the enabled cheats replaced.
 void RestoreAllCheats();
 
-/// Replaces the list. False, with an empty list, when the file cannot be read.
+/// Replaces the list. False, with an empty list, when the file is missing, or cannot be read, which is shown through
+/// the host.
 bool LoadCheatFile(const std::string& path);
-/// An empty list removes the file. A write that fails is shown through the host.
+/// An empty list removes the file, unless that is not the one that was loaded: see GuardedFile. A write that fails is
+/// shown through the host.
 bool SaveCheatFile(const std::string& path);
 
 } // namespace vorlen

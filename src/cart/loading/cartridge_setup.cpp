@@ -231,9 +231,6 @@ void InitCartridge(bool secondHalfFirst, ReportColour colour) {
         *text = SanitizeText(*text);
     ShowReportColour(colour);
     SetOverlayMessage(CartridgeInformationLine());
-
-    settings.ForceLoRom = settings.ForceHiRom = settings.ForceHeader = settings.ForceNoHeader = false;
-    settings.ForceInterleaved = settings.ForceInterleaved2 = settings.ForceNotInterleaved = false;
 }
 
 } // namespace vorlen

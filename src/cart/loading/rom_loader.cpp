@@ -10,6 +10,7 @@
 #include "cart/loading/cartridge_setup.h"
 #include "cart/loading/game_quirks.h"
 #include "cart/loading/rom_layout.h"
+#include "cart/saves/sram_file.h"
 #include "coproc/sdd1/graphics_pack.h"
 #include "core/bus/memory_state.h"
 #include "core/machine/resets.h"
@@ -74,6 +75,7 @@ void InsertCartridge(const RomImage& image) {
     if (cartridgeUnloadHook)
         cartridgeUnloadHook();
     RemoveAllRomPatches();
+    ForgetSramFile();
     hexFreezeRecord = {}; // or the last game's bytes would be written into this one's ROM or saves
     FreeSdd1GraphicsPack();
 
@@ -95,9 +97,8 @@ void InsertCartridge(const RomImage& image) {
     InitCartridge(image.SecondHalfFirst, image.Colour);
 }
 
-} // namespace
-
-bool LoadRomFile(const std::string& path, RomFileRewrite rewrite) {
+/// Nothing if the load is refused, and the user has then been told why.
+std::optional<RomImage> ObtainImage(const std::string& path, RomFileRewrite rewrite) {
     RomImage image;
     try {
         image = ArrangeRomImage(OpenRomImage(path), emulatorSettings);
@@ -105,14 +106,31 @@ bool LoadRomFile(const std::string& path, RomFileRewrite rewrite) {
         // The message line alone would not do: it is drawn only over a running game.
         SetOverlayMessage(refusal.what());
         host->ShowError(ErrorCaption, refusal.what());
-        return false;
+        return std::nullopt;
     }
     if (!image.Notice.empty())
         SetOverlayMessage(std::string(image.Notice));
     if (!AgreeOnRewrite(image, rewrite))
+        return std::nullopt;
+    return image;
+}
+
+/// They were meant for one file. Left over from one that was refused, they could have the next cut or reordered.
+void ClearLoadOverrides() {
+    EmulatorSettings& settings = emulatorSettings;
+    settings.ForceLoRom = settings.ForceHiRom = settings.ForceHeader = settings.ForceNoHeader = false;
+    settings.ForceInterleaved = settings.ForceInterleaved2 = settings.ForceNotInterleaved = false;
+}
+
+} // namespace
+
+bool LoadRomFile(const std::string& path, RomFileRewrite rewrite) {
+    const auto image = ObtainImage(path, rewrite);
+    ClearLoadOverrides();
+    if (!image)
         return false;
 
-    InsertCartridge(image);
+    InsertCartridge(*image);
     LoadCheatFile(MakeRomFileName(".cht"));
     ApplyAllCheats();
     HardResetMachine();

@@ -6,6 +6,7 @@
 #include "cart/saves/freeze_image.h"
 #include "cart/saves/movie.h"
 #include "cart/saves/old_freeze_image.h"
+#include "cart/saves/sram_file.h"
 
 #include <fmt/core.h>
 
@@ -23,6 +24,15 @@ const char* FailureText(StateResult result) {
     }
 }
 
+/// A position of this game takes the player's saves back with it. One of another game must not destroy them.
+template <class Image>
+void ApplyWithItsSram(void (*apply)(const Image&), const Image& image) {
+    if (IsAnotherGame(image.RomPath))
+        ProtectSramFile();
+    apply(image);
+    NoteSramReplaced();
+}
+
 StateResult LoadCurrentImage(std::span<const u8> bytes, std::string_view name) {
     FreezeImage image;
     if (const StateResult result = ParseFreezeImage(bytes, image); result != Success)
@@ -32,7 +42,7 @@ StateResult LoadCurrentImage(std::span<const u8> bytes, std::string_view name) {
     if (IsMovieOpen() && !IsSnapshotOfOpenMovie(image.MovieBlock))
         return NotFromThisMovie;
 
-    ApplyFreezeImage(image);
+    ApplyWithItsSram(ApplyFreezeImage, image);
     if (IsMovieOpen())
         LoadMovieSnapshotBlock(image.MovieBlock); // only now, since the reset in a load clears the pads
     else
@@ -73,7 +83,7 @@ StateResult ReadFreezeStream(std::span<const u8> bytes, std::string_view name) {
     if (foreign) {
         ApplyForeignState(*foreign);
     } else {
-        ApplyOldFreezeImage(old);
+        ApplyWithItsSram(ApplyOldFreezeImage, old);
         WarnIfOfAnotherGame(old.RomPath);
     }
     return Success;

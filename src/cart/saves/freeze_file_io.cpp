@@ -48,8 +48,12 @@ std::string_view FileNamePart(std::string_view path) {
     return path.substr((slash != std::string_view::npos ? slash : path.rfind('\\')) + 1);
 }
 
+bool IsAnotherGame(std::string_view romPath) {
+    return !EqualsIgnoringCase(FileNamePart(romPath), FileNamePart(gameFiles.RomFilePath));
+}
+
 void WarnIfOfAnotherGame(std::string_view romPath) {
-    if (!EqualsIgnoringCase(FileNamePart(romPath), FileNamePart(gameFiles.RomFilePath)))
+    if (IsAnotherGame(romPath))
         SetOverlayMessage("Current loaded ROM image doesn't match that required by freeze-game file.");
 }
 

@@ -21,7 +21,9 @@ bool WriteFreezeFile(const std::string& path, std::span<const u8> image);
 /// What follows the last '/' or, without one, the last '\'.
 std::string_view FileNamePart(std::string_view path);
 
-/// Says so on the message line if the ROM that an image was made with has another name than the loaded one.
+/// The ROM that an image was made with has another name than the loaded one.
+bool IsAnotherGame(std::string_view romPath);
+/// Says so on the message line, if it has.
 void WarnIfOfAnotherGame(std::string_view romPath);
 
 } // namespace vorlen

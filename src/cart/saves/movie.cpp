@@ -11,6 +11,7 @@
 #include "cart/saves/freeze_image.h"
 #include "cart/saves/gzip.h"
 #include "cart/saves/movie_file.h"
+#include "cart/saves/sram_file.h"
 #include "core/bus/memory_state.h"
 #include "core/cpu/cpu_state.h"
 #include "core/machine/resets.h"
@@ -75,6 +76,14 @@ void FlushOrShowError() {
 
 void CloseMovie() { state = {.ShowFrameCounter = state.ShowFrameCounter}; }
 
+void PowerOnWith(std::span<const u8> sram) {
+    // A reset leaves these alone, and the movie must not depend on what ran before it.
+    cpuRegisters = {};
+    operandScratch = {};
+    HardResetMachine();
+    std::ranges::copy(sram, memoryState.Sram.begin());
+}
+
 /// Checks a movie's start block, and only then puts the machine in that state and opens the movie in place of any
 /// other.
 StateResult BeginMovie(MovieFile movie, const std::string& path, MovieMode mode, bool readOnly) {
@@ -82,20 +91,19 @@ StateResult BeginMovie(MovieFile movie, const std::string& path, MovieMode mode,
     if (!start)
         return WrongFormat;
 
+    const bool fromReset = movie.Header.Options & MovieFromReset;
     FreezeImage image{.RomPath = gameFiles.RomFilePath};
-    if (movie.Header.Options & MovieFromReset) {
-        if (start->size() < SramBufferSize)
-            return WrongFormat;
-        // A reset leaves these alone, and the movie must not depend on what ran before it.
-        cpuRegisters = {};
-        operandScratch = {};
-        HardResetMachine();
-        std::copy_n(start->begin(), SramBufferSize, memoryState.Sram.begin());
-    } else {
-        if (const StateResult result = ParseFreezeImage(*start, image); result != Success)
-            return result;
+    if (fromReset && start->size() < SramBufferSize)
+        return WrongFormat;
+    if (const StateResult result = fromReset ? Success : ParseFreezeImage(*start, image); result != Success)
+        return result;
+
+    if (mode == MovieMode::Playing)
+        ProtectSramFile();
+    if (fromReset)
+        PowerOnWith(std::span(*start).first(SramBufferSize));
+    else
         ApplyFreezeImage(image);
-    }
 
     state.Mode = mode;
     state.Path = path;

@@ -3,10 +3,12 @@
 #include "base/emulator_settings.h"
 #include "base/file_io.h"
 #include "base/game_files.h"
+#include "base/guarded_file.h"
 #include "base/host.h"
 #include "base/overlay_message.h"
 #include "cart/loading/cartridge_setup.h"
 #include "cart/loading/game_quirks.h"
+#include "cart/saves/movie.h"
 #include "coproc/sdd1/data_log.h"
 #include "coproc/spc7110/clock.h"
 #include "coproc/srtc/srtc.h"
@@ -21,27 +23,34 @@ namespace {
 
 enum class SaveResult { Saved, NoSram, Failed, ClockFailed };
 
+// Cartridge types
+constexpr u8 FirstSuperFxWithBattery = 0x15;
+constexpr u8 Sa1WithoutBattery = 0x34;
+
+GuardedFile sramFile;
+/// The S-RAM as it was last loaded, saved or replaced. Empty until the game's file has been loaded or saved.
+std::vector<u8> knownSram;
+
 /// Super FX and SA-1 boards have RAM for the chip whether or not a battery keeps it.
 bool RamIsVolatile() {
-    return (emulatorSettings.SuperFx && memoryState.CartridgeType < 0x15) ||
-           (emulatorSettings.Sa1 && memoryState.CartridgeType == 0x34);
+    return (emulatorSettings.SuperFx && memoryState.CartridgeType < FirstSuperFxWithBattery) ||
+           (emulatorSettings.Sa1 && memoryState.CartridgeType == Sa1WithoutBattery);
 }
 
-/// The S-RAM as it was last loaded or saved.
-std::vector<u8> storedSram;
+void NoteSramStored() { knownSram.assign(memoryState.Sram.begin(), memoryState.Sram.begin() + SramSize()); }
 
-void NoteSramStored() { storedSram.assign(memoryState.Sram.begin(), memoryState.Sram.begin() + SramSize()); }
+bool IsMoviePlaying() { return movieState.Mode == MovieMode::Playing; }
 
-/// The SA-1 and Super FX boards, and a few games, show their RAM in bank $70 as plain memory, whose writes
-/// do not set SramDirty.
-bool HasPlainSramChanged() {
-    return memoryState.WriteMap[BlockOf(0x700000)].Block == memoryState.Sram.data() && !RamIsVolatile() &&
-           !std::equal(storedSram.begin(), storedSram.end(), memoryState.Sram.begin());
+/// SramDirty does not tell: a power-on clears it, and chips, the hex editor and some boards write past the handlers
+/// that set it.
+bool HasUnsavedChanges() {
+    return !RamIsVolatile() && !IsMoviePlaying() &&
+           !std::equal(knownSram.begin(), knownSram.end(), memoryState.Sram.begin());
 }
 
 u32 BatteryBackedSize() { return SramSize() + (emulatorSettings.Srtc ? SrtcRecordSize : 0); }
 
-SaveResult WriteSram(const std::string& path) {
+SaveResult WriteSram(const std::string& path, SramSave kind) {
     if (gameFiles.RomFilePath.empty())
         return SaveResult::NoSram;
     if (RamIsVolatile())
@@ -53,7 +62,9 @@ SaveResult WriteSram(const std::string& path) {
     const u32 size = std::min(BatteryBackedSize(), SramBufferSize);
     if (size == 0)
         return SaveResult::NoSram;
-    if (!WriteFileSafely(path, std::span(memoryState.Sram).first(size)))
+    if (kind == SramSave::Automatic && !HasUnsavedChanges() && sramFile.IsUnseen(path))
+        return SaveResult::Saved;
+    if (!sramFile.Write(path, std::span(memoryState.Sram).first(size)))
         return SaveResult::Failed;
     NoteSramStored();
     if (emulatorSettings.Spc7110Rtc && !SaveSpc7110RtcFile())
@@ -80,12 +91,17 @@ bool LoadSramFile(const std::string& path) {
         return true;
 
     ResetSrtc();
-    const auto file = ReadFileStart(path, SramBufferSize + CopierHeaderSize + 1);
-    if (!file)
+    const auto file = sramFile.Read(path, SramBufferSize + CopierHeaderSize + 1);
+    if (!file) {
+        if (FileExists(path))
+            host->ShowError("Error", fmt::format("Could not read the S-RAM from \"{}\".", path));
         return SramSize() == 0;
+    }
     const auto bytes = std::span(*file).subspan(file->size() == SramSize() + CopierHeaderSize ? CopierHeaderSize : 0);
     std::copy_n(bytes.begin(), std::min<size_t>(bytes.size(), SramBufferSize), memoryState.Sram.begin());
     NoteSramStored();
+    if (bytes.size() > BatteryBackedSize())
+        sramFile.Forget(); // a save would cut it short, and it may be of a patched game that has more S-RAM
     if (bytes.size() == SramSize() + SrtcRecordSize) {
         LoadSrtcFromSram();
         ClearSrtcIndex();
@@ -95,15 +111,17 @@ bool LoadSramFile(const std::string& path) {
     return true;
 }
 
-bool SaveSramFile(const std::string& path) {
-    const SaveResult result = WriteSram(path);
+bool SaveSramFile(const std::string& path, SramSave kind) {
+    const SaveResult result = WriteSram(path, kind);
     if (IsFailure(result))
         host->ShowError("Error", FailureText(result, path));
     return result == SaveResult::Saved;
 }
 
 void TickSramAutoSave() {
-    cpuTiming.SramDirty = cpuTiming.SramDirty || HasPlainSramChanged();
+    if (IsMoviePlaying())
+        NoteSramReplaced(); // what the game saves now is the movie's, not the player's
+    cpuTiming.SramDirty = cpuTiming.SramDirty || HasUnsavedChanges();
     if (!cpuTiming.SramDirty)
         return;
     if (cpuTiming.SramSaveCountdown == 0) {
@@ -112,13 +130,26 @@ void TickSramAutoSave() {
     } else if (--cpuTiming.SramSaveCountdown == 0) {
         // A failure does not stop the game with a box, and the save is tried again after the same delay.
         const std::string path = MakeRomFileName(".srm");
-        const SaveResult result = WriteSram(path);
+        const SaveResult result = WriteSram(path, SramSave::Automatic);
         cpuTiming.SramDirty = IsFailure(result);
         if (cpuTiming.SramDirty) {
             host->ShowStatusMessage(FailureText(result, path));
             SetOverlayMessage(FailureText(result, path)); // the console is behind the game while it is played
         }
     }
+}
+
+void ProtectSramFile() {
+    if (HasUnsavedChanges())
+        SaveSramFile(MakeRomFileName(".srm"));
+    sramFile.Forget();
+}
+
+void NoteSramReplaced() { std::copy_n(memoryState.Sram.begin(), knownSram.size(), knownSram.begin()); }
+
+void ForgetSramFile() {
+    sramFile.Forget();
+    knownSram.clear();
 }
 
 } // namespace vorlen
