@@ -47,7 +47,9 @@ std::optional<std::vector<u8>> GuardedFile::Read(const std::string& path, size_t
     return seen_;
 }
 
-bool GuardedFile::IsUnseen(const std::string& path) const { return FileExists(path) && !(seen_ && Holds(path, *seen_)); }
+bool GuardedFile::IsUnseen(const std::string& path) const {
+    return FileExists(path) && !(seen_ && Holds(path, *seen_));
+}
 
 bool GuardedFile::Write(const std::string& path, std::span<const u8> bytes) {
     const bool written =

@@ -2,6 +2,7 @@
 
 #include "base/emulator_settings.h"
 #include "base/host.h"
+#include "cart/saves/movie.h"
 #include "core/bus/memory_state.h"
 #include "debugger/call_depth.h"
 #include "debugger/cpu_trace.h"
@@ -31,6 +32,7 @@ void StopAllLogging() {
 }
 
 void ResetFromConsole() {
+    StopMovie(true); // a movie has no way to hold a reset
     ResetAndHalt();
     host->AppendConsoleText("SNES reset.\r\n");
     StopAllLogging();

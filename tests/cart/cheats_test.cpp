@@ -154,6 +154,17 @@ TEST_F(Cheats, RamIsHeldEveryFrameAndGivenBack) {
     EXPECT_EQ(memoryState.Ram[0x10], 1);
 }
 
+TEST_F(Cheats, WhatACheatGivesBackIsNotTheLastGames) {
+    AddCheat(0x700000, 0x63, false);
+    ASSERT_TRUE(SaveCheatFile(path));
+    memoryState.Sram[0] = 1;
+    LoadImage(image);
+    memoryState.Sram[0] = 2; // the battery save arrives after the cartridge
+    ApplyAllCheats();
+    RestoreAllCheats();
+    EXPECT_EQ(memoryState.Sram[0], 2);
+}
+
 TEST_F(Cheats, FileFormat) {
     memoryState.Ram[0x1234] = 9;
     AddCheat(0x7E1234, 0x63, true, "twenty characters 20");

@@ -7,6 +7,7 @@
 #include "cart/saves/gzip.h"
 #include "core/bus/memory_state.h"
 #include "core/ports/controllers.h"
+#include "debugger/debug_reset.h"
 
 #include <filesystem>
 
@@ -149,6 +150,15 @@ TEST_F(MovieTest, ALongRecordingIsKeptOnDiskAndFitsASnapshot) {
     MovieFrameTick();
     ASSERT_TRUE(Load(snapshot.Image()));
     EXPECT_EQ(movieState.CurrentFrame, 100'001u);
+}
+
+TEST_F(MovieTest, TheConsolesResetEndsARecording) {
+    LoadProgram({});
+    ASSERT_EQ(StartMovieRecording(path, 1, 0, u""), Success);
+    RunFrames(2);
+    ResetFromConsole();
+    EXPECT_FALSE(IsMovieOpen());
+    EXPECT_EQ(Info().FrameCount, 2u);
 }
 
 TEST_F(MovieTest, AStartThatFailsChangesNothing) {

@@ -284,6 +284,17 @@ TEST_F(RomLoader, OverridesForARefusedFileDoNotCutTheNext) {
     EXPECT_EQ(CrcOf(folder.Read("game.sfc")), CrcOf(image));
 }
 
+TEST_F(RomLoader, ReorderingThatFoundNoResetVectorNeverReachesTheFile) {
+    Bytes unfinished = image;
+    for (size_t vector = 0x7FFD; vector < unfinished.size(); vector += 0x8000)
+        unfinished[vector] = 0;
+    const std::string path = folder.Write("unfinished.smc", WithCopierHeader(unfinished));
+    const auto before = Files();
+    EXPECT_TRUE(LoadRomFile(path));
+    EXPECT_FALSE(SaveRomImage());
+    EXPECT_EQ(Files(), before);
+}
+
 TEST_F(RomLoader, RewriteThatFailsRefusesTheLoad) {
     folder.Write("member", WithCopierHeader(image));
     const std::string path = Zip("game.zip", "member");

@@ -10,7 +10,6 @@
 #include "cart/saves/movie.h"
 #include "core/bus/bus.h"
 #include "core/machine/resets.h"
-#include "core/machine/resets.h"
 
 #include <filesystem>
 

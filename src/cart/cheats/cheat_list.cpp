@@ -82,6 +82,12 @@ void ApplyAllCheats() {
             ApplyCheat(slot);
 }
 
+void ApplyRomCheats() {
+    for (const CheatSlot& slot : cheatList.Slots)
+        if (slot.CheatEnabled && emulatorSettings.ApplyCheats)
+            PatchRom(slot.CheatAddress, slot.CheatByte);
+}
+
 void RestoreAllCheats() {
     RemoveAllRomPatches();
     for (const CheatSlot& slot : cheatList.Slots)

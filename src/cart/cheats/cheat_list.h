@@ -36,8 +36,11 @@ void EnableCheat(size_t index);
 void DisableCheat(size_t index);
 void DeleteCheat(size_t index);
 
-/// Once a frame, and after a load or a change of the list: writes the enabled cheats, if ApplyCheats is on.
+/// Once a frame, and after a change of the list: writes the enabled cheats, if ApplyCheats is on.
 void ApplyAllCheats();
+/// The same for those on ROM alone, before power-on: the other memories still hold the last game's bytes, which a cheat
+/// must not take for those that it replaced.
+void ApplyRomCheats();
 /// Puts back what the enabled cheats replaced.
 void RestoreAllCheats();
 

@@ -22,6 +22,7 @@ struct RomOrigin {
     std::vector<u8> Header; ///< the first header that was dropped
     bool Patched = false;
     bool Reordered = false;
+    bool Scrambled = false; ///< reordered, and without a reset vector even so: the file may be the better order
 };
 
 /// An image as its files hold it, without copier headers.

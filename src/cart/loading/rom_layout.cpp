@@ -26,6 +26,8 @@ Scores Score(std::span<const u8> image, u32 offset, u32 imageSize) {
 
 Scores Score(RomImage& image, u32 offset = 0) { return Score(image.Mapped(), offset, image.CalculatedSize); }
 
+u32 HeaderBase(const RomImage& image) { return image.ExtendedFormat == HeaderInUpperPart ? ExtendedRomStart : 0; }
+
 void RepairHackedDumps(RomImage& image) {
     const auto warn = [&] {
         Report(image.Colour, ReportColour::Red);
@@ -69,8 +71,11 @@ bool IsExtended(RomImage& image) {
            !hasChip(HiRomHeaderAt, 0x3A, 0xF0);
 }
 
-bool HasResetVector(RomImage& image, u32 position) {
-    return CartridgeHeader(image.Mapped(), position).Word(ResetVector) >= 0x8000;
+bool HasResetVector(RomImage& image) {
+    const auto pointsToRom = [&](u32 position) {
+        return CartridgeHeader(image.Mapped(), HeaderBase(image) + position).Word(ResetVector) >= 0x8000;
+    };
+    return pointsToRom(LoRomHeaderAt) || pointsToRom(HiRomHeaderAt);
 }
 
 void Reorder(RomImage& image, void (*converter)(std::span<u8>), std::span<u8> part, ReportColour colour) {
@@ -90,7 +95,7 @@ bool AnythingForced(const EmulatorSettings& s) {
 
 /// Interleaving moves a header to the other layout's position, where its map byte gives it away.
 void ChooseLayout(RomImage& image, const EmulatorSettings& settings) {
-    const u32 base = image.ExtendedFormat == HeaderInUpperPart ? ExtendedRomStart : 0;
+    const u32 base = HeaderBase(image);
     const Scores scores = Score(image, base);
     image.HiRom = !settings.ForceLoRom && (settings.ForceHiRom || scores.Hi > scores.Lo);
 
@@ -147,7 +152,7 @@ RomImage Examine(const RomFile& file, const EmulatorSettings& settings, u32 know
     if (IsExtended(image)) {
         const bool upper = Score(image, ExtendedRomStart).Best() >= Score(image).Best();
         image.ExtendedFormat = upper ? HeaderInUpperPart : HeaderInLowerPart;
-    } else if (!HasResetVector(image, LoRomHeaderAt) && !HasResetVector(image, HiRomHeaderAt)) {
+    } else if (!HasResetVector(image)) {
         Report(image.Colour, ReportColour::Green);
         if (!settings.ForceInterleaved)
             Deinterleave(image, image.Mapped());
@@ -173,6 +178,7 @@ RomImage ArrangeRomImage(const RomFile& file, const EmulatorSettings& settings) 
     }
     if (image.ExtendedFormat == HeaderInLowerPart)
         image.SecondHalfFirst = true;
+    image.Origin.Scrambled = image.Origin.Reordered && !HasResetVector(image);
     return image;
 }
 

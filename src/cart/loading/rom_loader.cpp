@@ -34,6 +34,8 @@ constexpr std::string_view WriteFailedText =
     "Could not open file for writing.  Make sure it\r\nis not read only or opened by another program";
 constexpr std::string_view PatchMisfitText =
     "This ROM's IPS patch would not fit it once it is saved deinterleaved.\r\nThe ROM was not saved.";
+constexpr std::string_view ScrambledText =
+    "This ROM was deinterleaved on a guess that seems to be wrong.\r\nThe ROM was not saved.";
 
 // What SaveRomImage needs of the loaded image besides the mapped bytes.
 RomOrigin loadedOrigin;
@@ -68,7 +70,9 @@ bool AgreeOnRewrite(const RomImage& image, RomFileRewrite rewrite) {
     // A patch was made for the file as it is, and will be applied to it again at the next load. A copy that an archive
     // or a series was given earlier may have been edited since.
     const bool hasCopy = !image.Origin.WholeFile && FileExists(SavePath(image.Origin));
-    return rewrite == RomFileRewrite::Never || image.Origin.Patched || hasCopy || WriteImage(image.Origin, image.Bytes);
+    const bool leaveFile =
+        rewrite == RomFileRewrite::Never || image.Origin.Patched || image.Origin.Scrambled || hasCopy;
+    return leaveFile || WriteImage(image.Origin, image.Bytes);
 }
 
 void InsertCartridge(const RomImage& image) {
@@ -132,7 +136,7 @@ bool LoadRomFile(const std::string& path, RomFileRewrite rewrite) {
 
     InsertCartridge(*image);
     LoadCheatFile(MakeRomFileName(".cht"));
-    ApplyAllCheats();
+    ApplyRomCheats();
     HardResetMachine();
     return true;
 }
@@ -140,8 +144,8 @@ bool LoadRomFile(const std::string& path, RomFileRewrite rewrite) {
 bool SaveRomImage() {
     if (gameFiles.RomFilePath.empty())
         return false;
-    if (loadedOrigin.Patched && loadedOrigin.Reordered) {
-        host->ShowError(ErrorCaption, PatchMisfitText);
+    if (loadedOrigin.Scrambled || (loadedOrigin.Patched && loadedOrigin.Reordered)) {
+        host->ShowError(ErrorCaption, loadedOrigin.Scrambled ? ScrambledText : PatchMisfitText);
         return false;
     }
     std::vector<u8> bytes(memoryState.Rom.begin(), memoryState.Rom.begin() + memoryState.CalculatedSize);
