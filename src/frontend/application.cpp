@@ -5,6 +5,7 @@
 #include "frontend/command_line.h"
 #include "frontend/current_game.h"
 #include "frontend/desktop_host.h"
+#include "frontend/dialogs/valid_ext.h"
 #include "frontend/frame_pacing.h"
 #include "frontend/front_end_state.h"
 #include "frontend/main_loop.h"
@@ -76,8 +77,12 @@ std::optional<int> ConfigureFrontEnd(std::span<const std::string> arguments) {
 
 bool StartFrontEnd() {
     emulatorSettings.NoRom = true;
+    if (!ReadValidExt()) {
+        ShowMessageBox(MessageIcon::Error, "Error",
+                       "Fatal Error: The File \"Valid.Ext\" could not be found or created.");
+        return false;
+    }
     mainWindow = std::make_unique<MainWindow>();
-    // SEAM(dialogs): ReadValidExt
     OpenSoundOutput();
     StartDisplay();
     if (!InitEmulatorAndDevices()) {

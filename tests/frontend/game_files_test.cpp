@@ -26,8 +26,11 @@ protected:
     }
 
     void Open(const std::string& path) {
-        ChooseNextFile(path);
-        Choose("File/Load Game...");
+        frontEndState.LastDirectory = folder.Path();
+        WithDialog("File/Load Game...", [&](const DialogUser& user) {
+            user.ClickRow(std::filesystem::path(path).filename().string());
+            user.Press("Open ROM");
+        });
     }
 
     static void Play() {

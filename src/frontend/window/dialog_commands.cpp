@@ -1,8 +1,11 @@
 #include "frontend/window/dialog_commands.h"
 
 #include "cart/cheats/cheat_list.h"
+#include "cart/saves/movie.h"
 #include "frontend/current_game.h"
+#include "frontend/dialogs/dialogs.h"
 #include "frontend/front_end_state.h"
+#include "frontend/main_loop.h"
 #include "frontend/sound/sound_output.h"
 #include "frontend/video/avi_capture.h"
 #include "frontend/video/display.h"
@@ -63,28 +66,46 @@ auto SoundFormatOf(const EmulatorSettings& settings) {
                     settings.SoundDriver, settings.SoundMixInterval);
 }
 
+std::string_view DescribeMovieFailure(StateResult result) {
+    switch (result) {
+    case StateResult::FileError: return "File not found.";
+    case StateResult::WrongVersion: return "File is wrong version.";
+    case StateResult::WrongFormat: return "File is wrong format.";
+    default: return "Could not open movie file.";
+    }
+}
+
+/// A movie that starts has put the machine in another state, so a halted game has a new stop to show.
+void FollowMovieStart(StateResult result) {
+    if (result == StateResult::Success)
+        ForgetShownStop();
+    else
+        ShowMessageBox(MessageIcon::None, "Vorlen: Information", DescribeMovieFailure(result));
+}
+
 } // namespace
 
 void LoadGame() {
     const ModalScope modal;
-    // SEAM(dialogs): the Open ROM dialog in place of this chooser
-    if (const auto path = ChooseFileToOpen({.Caption = "Open ROM", .StartPath = frontEndState.LastDirectory}))
+    if (const auto path = RunOpenRomDialog())
         OpenGame(*path);
 }
 
 void ShowRomInformation() {
     const ModalScope modal;
-    // SEAM(dialogs): the ROM information dialog
+    RunRomInfoDialog();
 }
 
 void PlayMovie() {
     const ModalScope modal;
-    // SEAM(dialogs): the Open Movie dialog, StartMoviePlayback, and the box for a failure
+    if (const auto movie = RunOpenMovieDialog())
+        FollowMovieStart(StartMoviePlayback(movie->Path, movie->ReadOnly));
 }
 
 void RecordMovie() {
     const ModalScope modal;
-    // SEAM(dialogs): the Create Movie dialog, StartMovieRecording, and the box for a failure
+    if (const auto movie = RunCreateMovieDialog())
+        FollowMovieStart(StartMovieRecording(movie->Path, movie->ControllerMask, movie->Options, movie->Metadata));
 }
 
 void RecordAvi() {
@@ -97,33 +118,33 @@ void RecordAvi() {
 void ConfigureDisplay() {
     StoreWindowGeometry();
     const ModalScope modal([before = displaySettings.OutputKindChosen] { ApplyDisplaySettings(before); });
-    // SEAM(dialogs): the Display Settings dialog
+    RunDisplaySettingsDialog();
 }
 
 void ConfigureJoypads() {
     const ModalScope modal;
-    // SEAM(dialogs): the Input Config dialog
+    RunInputConfigDialog();
 }
 
 void ConfigureEmulation() {
     const ModalScope modal;
-    // SEAM(dialogs): the Emulation Settings dialog
+    RunEmulationSettingsDialog();
 }
 
 void ConfigureSpc7110Cache() {
     const ModalScope modal;
-    // SEAM(dialogs): the SPC7110 Pack Configuration dialog
+    RunSpc7110CacheDialog();
 }
 
 void ConfigureGraphicsPacks() {
     const ModalScope modal;
-    // SEAM(dialogs): the Graphics Pack Configuration dialog
+    RunGraphicsPackDialog();
 }
 
 void ConfigureSound() {
     const ModalScope modal;
     const EmulatorSettings before = emulatorSettings;
-    // SEAM(dialogs): the Sound Settings dialog
+    RunSoundSettingsDialog();
 
     if (emulatorSettings.EnableSpc700 != before.EnableSpc700) {
         ApplySoundCpuChoice();
@@ -137,20 +158,21 @@ void ConfigureSound() {
 void EditCheats() {
     const ModalScope modal;
     RestoreAllCheats();
-    // SEAM(dialogs): the cheat editor
+    RunCheatEditorDialog();
     SaveGameCheats();
     ApplyAllCheats();
 }
 
 void SearchForCheats() {
     const ModalScope modal;
-    // SEAM(dialogs): the Cheat Search dialog
+    RunCheatSearchDialog();
     SaveGameCheats();
+    ApplyAllCheats();
 }
 
 void ShowAbout() {
     const ModalScope modal;
-    // SEAM(dialogs): the About dialog; VersionText is in frontend/version.h
+    RunAboutDialog();
 }
 
 } // namespace vorlen

@@ -66,7 +66,7 @@ MenuItems FileMenu() {
         {"S&ave SPC Data", [] { spcDumpRequest = true; }, HasGame},
         {"Sa&ve S-RAM Data", SaveGameSram, HasGame},
         {"Save SPC&7110 log", SaveSpc7110TableLog, IsSpc7110PackLoaded},
-        {"ROM Information...", ShowRomInformation},
+        {"ROM Information...", ShowRomInformation, HasGame},
         Separator,
         {"Movie Play...", PlayMovie, HasGame},
         {"Movie Record...", RecordMovie, HasGame},

@@ -149,6 +149,11 @@ void ApplicationTest::Type(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 void ApplicationTest::OnNextDialog(std::function<void(QDialog&)> step) { dialogSteps_.push_back(std::move(step)); }
 
+void ApplicationTest::WithDialog(std::string_view path, const std::function<void(const DialogUser&)>& step) {
+    OnNextDialog([&step](QDialog& dialog) { step(DialogUser(dialog)); });
+    Choose(path);
+}
+
 void ApplicationTest::AnswerNextBox(QMessageBox::StandardButton answer) {
     OnNextDialog([answer](QDialog& dialog) {
         const auto* const box = qobject_cast<QMessageBox*>(&dialog);

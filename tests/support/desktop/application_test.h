@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/desktop/dialog_user.h"
 #include "support/temp_folder.h"
 
 #include <QMessageBox>
@@ -43,6 +44,8 @@ protected:
 
     /// Queues what to do with the next modal dialog, message box or file chooser. It must close it.
     void OnNextDialog(std::function<void(QDialog&)> step);
+    /// Gives a menu command and works the dialog that it opens. The step may itself queue steps for further ones.
+    void WithDialog(std::string_view path, const std::function<void(const DialogUser&)>& step);
     void AnswerNextBox(QMessageBox::StandardButton answer);
     void ChooseNextFile(const std::string& path);
 
