@@ -85,10 +85,17 @@ bool LoadRomFromFrontEnd(const std::string& path) {
     return true;
 }
 
+/// The player gets the chance to make room on the disk, or to make the file writable.
+void SaveSramForTheLastTime() {
+    do {
+        SaveSramFile(MakeRomFileName(".srm"), SramSave::Automatic);
+    } while (HasUnsavedSram() && AskYesNoBox("Error", "The game's latest saves will be lost. Try again?"));
+}
+
 void SaveGameFiles() {
     if (emulatorSettings.NoRom)
         return;
-    SaveSramFile(MakeRomFileName(".srm"), SramSave::Automatic);
+    SaveSramForTheLastTime();
     SaveGameCheats();
     SaveGameUsageMap();
 }

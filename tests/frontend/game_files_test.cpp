@@ -127,6 +127,31 @@ TEST_F(GameFilesTest, ASaveFolderThatCannotBeWrittenIsPointedOutAtTheLoadAndAtEx
     EXPECT_NE(messageBoxes[1].find("a.srm"), std::string::npos);
 }
 
+TEST_F(GameFilesTest, ASaveThatFailsAtExitCanBeTriedAgain) {
+    Start({MakeGame("a.sfc")});
+    Play();
+    gameFiles.FreezeFolder = folder / "gone";
+    OnNextDialog([](QDialog& failure) {
+        std::filesystem::create_directory(gameFiles.FreezeFolder);
+        failure.accept();
+    });
+    AnswerNextBox(QMessageBox::Yes);
+    Quit();
+    EXPECT_EQ(Starts("gone/a.srm"), 1);
+}
+
+TEST_F(GameFilesTest, ChoosingTheFolderThatHoldsTheSavesDoesNotWipeThem) {
+    const std::string game = MakeGame("a.sfc");
+    std::filesystem::create_directory(folder / "saves");
+    folder.Write("saves/a.srm", std::vector<u8>(2048, 7));
+    folder.Write("saves/a.cht", std::vector<u8>(28));
+    Start({game});
+    gameFiles.FreezeFolder = folder / "saves";
+    Open(game);
+    EXPECT_EQ(memoryState.Sram[0], 7);
+    EXPECT_EQ(cheatList.Slots.size(), 1u);
+}
+
 TEST_F(GameFilesTest, CheatsOfTheCommandLineJoinThoseOfTheFileOnce) {
     const std::string game = MakeGame("a.sfc");
     Start({"-ar", "7E001005", game});

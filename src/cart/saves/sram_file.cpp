@@ -41,13 +41,6 @@ void NoteSramStored() { knownSram.assign(memoryState.Sram.begin(), memoryState.S
 
 bool IsMoviePlaying() { return movieState.Mode == MovieMode::Playing; }
 
-/// SramDirty does not tell: a power-on clears it, and chips, the hex editor and some boards write past the handlers
-/// that set it.
-bool HasUnsavedChanges() {
-    return !RamIsVolatile() && !IsMoviePlaying() &&
-           !std::equal(knownSram.begin(), knownSram.end(), memoryState.Sram.begin());
-}
-
 u32 BatteryBackedSize() { return SramSize() + (emulatorSettings.Srtc ? SrtcRecordSize : 0); }
 
 SaveResult WriteSram(const std::string& path, SramSave kind) {
@@ -62,7 +55,7 @@ SaveResult WriteSram(const std::string& path, SramSave kind) {
     const u32 size = std::min(BatteryBackedSize(), SramBufferSize);
     if (size == 0)
         return SaveResult::NoSram;
-    if (kind == SramSave::Automatic && !HasUnsavedChanges() && sramFile.IsUnseen(path))
+    if (kind == SramSave::Automatic && !HasUnsavedSram() && sramFile.IsUnseen(path))
         return SaveResult::Saved;
     if (!sramFile.Write(path, std::span(memoryState.Sram).first(size)))
         return SaveResult::Failed;
@@ -81,6 +74,13 @@ std::string FailureText(SaveResult result, const std::string& path) {
 }
 
 } // namespace
+
+// SramDirty does not tell: a power-on clears it, and chips, the hex editor and some boards write past the handlers
+// that set it.
+bool HasUnsavedSram() {
+    return !RamIsVolatile() && !IsMoviePlaying() &&
+           !std::equal(knownSram.begin(), knownSram.end(), memoryState.Sram.begin());
+}
 
 bool LoadSramFile(const std::string& path) {
     std::ranges::fill(memoryState.Sram, gameQuirkFlags.SramFillByte);
@@ -121,7 +121,7 @@ bool SaveSramFile(const std::string& path, SramSave kind) {
 void TickSramAutoSave() {
     if (IsMoviePlaying())
         NoteSramReplaced(); // what the game saves now is the movie's, not the player's
-    cpuTiming.SramDirty = cpuTiming.SramDirty || HasUnsavedChanges();
+    cpuTiming.SramDirty = cpuTiming.SramDirty || HasUnsavedSram();
     if (!cpuTiming.SramDirty)
         return;
     if (cpuTiming.SramSaveCountdown == 0) {
@@ -140,7 +140,7 @@ void TickSramAutoSave() {
 }
 
 void ProtectSramFile() {
-    if (HasUnsavedChanges())
+    if (HasUnsavedSram())
         SaveSramFile(MakeRomFileName(".srm"));
     sramFile.Forget();
 }

@@ -9,6 +9,9 @@ namespace vorlen {
 /// S-RAM then holds its fill byte.
 bool LoadSramFile(const std::string& path);
 
+/// The battery-backed S-RAM has changed since it was loaded or saved, and not under a movie that is playing.
+bool HasUnsavedSram();
+
 enum class SramSave {
     Asked,
     Automatic, ///< leaves an unseen file in its place, unless the game has saved something
