@@ -164,7 +164,7 @@ void ReplayDspRegisters(Section registers) {
         WriteSoundDspRegister(value);
     };
     const u8 selected = soundCpuState.SoundRam[SoundDspAddressPort];
-    for (u8 index = 0; index < soundUnitState.DspRegisters.size(); ++index)
+    for (size_t index = 0; index < soundUnitState.DspRegisters.size(); ++index)
         if (index != DspKon && index != DspKoff)
             write(index, index == DspFlg ? registers[index] & ~FlgReset : registers[index]);
     write(DspKon, registers[DspKon]);
