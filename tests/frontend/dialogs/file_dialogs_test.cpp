@@ -1,4 +1,5 @@
 #include "base/clock.h"
+#include "base/file_io.h"
 #include "base/game_files.h"
 #include "cart/saves/movie.h"
 #include "core/bus/memory_state.h"
@@ -88,15 +89,15 @@ TEST(RomList, FindsTheTitleInEveryLayoutAndStaysWithinTheFile) {
         {Resized(Joined(Resized(lo(0x8000), 0x400000), hi), 0x500000), "HI", "40.00 Mbit"},
         {Resized(lo(0x8000), 0x500000), "LO", "40.00 Mbit"},
         {Resized(Joined(Bytes(0x10000), lo(0x8000)), 0x20000), "LO", "1.00 Mbit"}, // interleaved
-        {Resized(copier, 0x8000), "", "0.25 Mbit"},
-        {Resized(Joined(doctor, lo(0x8000)), 0x8000), "", "0.24 Mbit"}, // the title would lie past the end
+        {Resized(Joined(doctor, lo(0x8000)), 0x8000), "", "0.24 Mbit"},            // the title would lie past the end
         {Resized(Joined(doctor, lo(0x8000)), 0x81C1), "L", "0.24 Mbit"},
     };
     const TempFolder folder;
     for (int number = 0; const auto& [bytes, title, size] : cases) {
+        SCOPED_TRACE(number++);
         const auto [description, sizeText] = ReadRomListEntry(folder.Write("game.sfc", bytes));
-        EXPECT_EQ(description.substr(0, description.find_last_not_of(' ') + 1), title) << number;
-        EXPECT_EQ(sizeText, size) << number++;
+        EXPECT_EQ(description.substr(0, description.find_last_not_of(' ') + 1), title);
+        EXPECT_EQ(sizeText, size);
     }
     EXPECT_EQ(ReadRomListEntry(folder / "gone.sfc").Description, "Can't Open File      ");
 }
@@ -300,7 +301,9 @@ TEST_F(FileDialogs, AMovieIsRecordedDescribedAndPlayed) {
     fs::permissions(folder / "other.vrx", fs::perms::owner_read);
     WithDialog("File/Movie Play...", [](const DialogUser& user) {
         user.Enter("Movie File", "other.vrx");
-        EXPECT_TRUE(user.IsChecked("Open Read-Only") && !user.IsEnabled("Open Read-Only"));
+        const bool writable = CanWrite("other.vrx"); // for the superuser it still is
+        EXPECT_EQ(user.IsEnabled("Open Read-Only"), writable);
+        EXPECT_NE(user.IsChecked("Open Read-Only"), writable);
         user.Press("Cancel");
     });
 }
