@@ -20,6 +20,13 @@ if(VORLEN_SANITIZERS)
     add_link_options(-fsanitize=${VORLEN_SANITIZERS})
 endif()
 
+option(VORLEN_FUZZ "Build tests/fuzz, and have all code tell libFuzzer what it reaches")
+if(VORLEN_FUZZ)
+    # Reporting every comparison as well would make a frame several times slower.
+    add_compile_options(-O2 -fsanitize=fuzzer-no-link -fno-sanitize-coverage=trace-cmp,indirect-calls,stack-depth
+                        -fsanitize=float-cast-overflow)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})

@@ -1,73 +1,18 @@
 #include "cart/loading/jma_archive.h"
 
-#include "base/byte_writer.h"
 #include "cart/cart_test.h"
 #include "cart/loading/rom_loader.h"
 #include "core/bus/memory_state.h"
-
-#include <lzma.h>
+#include "support/jma_writer.h"
 
 namespace vorlen {
 namespace {
-
-struct Member {
-    std::string Name;
-    Bytes Data;
-    u32 ClaimedSize = Data.size();
-};
-
-/// The properties and an LZMA stream that, as in real archives, has no end mark.
-Bytes Compress(const Bytes& data, u32 claimedDictionary) {
-    lzma_options_lzma options{};
-    lzma_lzma_preset(&options, 0);
-    options.lc = 2;
-    options.lp = 1;
-    options.pb = 3;
-    const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
-    Bytes stream(data.size() + 1000);
-    size_t size = 0;
-    EXPECT_EQ(lzma_raw_buffer_encode(filters, nullptr, data.data(), data.size(), stream.data(), &size, stream.size()),
-              LZMA_OK);
-
-    ByteWriter chunk(std::endian::big);
-    chunk.Write<u8>((options.pb * 5 + options.lp) * 9 + options.lc);
-    chunk.Write<u32>(claimedDictionary);
-    chunk.WriteBytes(std::span(stream).first(size));
-    return chunk.Bytes();
-}
-
-Bytes MakeJma(const std::vector<Member>& members, u32 chunkSize, u32 claimedDictionary = 0x100000) {
-    Bytes stream;
-    ByteWriter table(std::endian::big);
-    for (const Member& member : members) {
-        stream = std::move(stream) + member.Data;
-        table.WriteText(member.Name + '\0' + "note" + '\0');
-        table.Write<u32>(member.ClaimedSize);
-        table.Write<u32>(CrcOf(member.Data));
-        table.Write<u16>(24 << 9 | 2 << 5 | 29);
-        table.Write<u16>(13 << 11 | 45 << 5 | 4);
-    }
-
-    ByteWriter archive(std::endian::big);
-    archive.WriteText({"JMA\0N\0", 6});
-    archive.Write<u32>(chunkSize);
-    const size_t step = chunkSize != 0 ? chunkSize : stream.size();
-    for (size_t start = 0; start < stream.size(); start += step) {
-        const Bytes chunk = Compress(Slice(stream, start, std::min(step, stream.size() - start)), claimedDictionary);
-        archive.Write<u32>(chunk.size());
-        archive.WriteBytes(chunk);
-        archive.Write<u32>(CrcOf(chunk));
-    }
-    archive.WriteBytes(table.Bytes());
-    archive.Write<u32>(table.Size());
-    return archive.Bytes();
-}
 
 using JmaArchive = CartTest;
 
 TEST_F(JmaArchive, SolidAndChunkedArchivesLoad) {
     const Bytes image = MakeMarkedCartridge();
-    const std::vector<Member> members = {{"before", Bytes(0xB123, 1)},
+    const std::vector<JmaInput> members = {{"before", Bytes(0xB123, 1)},
                                          {"empty", {}},
                                          {"game", WithCopierHeader(image)},
                                          {"as large", Bytes(0x20200, 2)}};

@@ -31,6 +31,13 @@ TestHost::TestHost() {
         screen.resize(ScreenPitch * MaxFrameHeight);
 
     host = this;
+    ForgetMachineRecords();
+    SelectPixelFormat(PixelLayout::Rgb565);
+    if (!AllocEmulatedMemory() || !AllocSoundMemory() || !InitRenderer())
+        throw std::bad_alloc();
+}
+
+void TestHost::ForgetMachineRecords() {
     emulatorSettings = {};
     gameFiles = {};
     overlayMessage = {};
@@ -43,9 +50,6 @@ TestHost::TestHost() {
     callDepthState = {};
     traceOptions = {};
     featureUsageFlags = {};
-    SelectPixelFormat(PixelLayout::Rgb565);
-    if (!AllocEmulatedMemory() || !AllocSoundMemory() || !InitRenderer())
-        throw std::bad_alloc();
 }
 
 TestHost::~TestHost() {

@@ -16,6 +16,9 @@ public:
     TestHost& operator=(const TestHost&) = delete;
     ~TestHost() override;
 
+    /// Gives the default settings again, and clears the records that outlive a change of cartridge.
+    static void ForgetMachineRecords();
+
     // What the machine is given
     JoypadWords Pads{0x80000000};
     PointerState Pointer;

@@ -84,7 +84,7 @@ void InsertCartridge(const RomImage& image) {
     FreeSdd1GraphicsPack();
 
     const auto tail = image.Bytes.begin() + image.CalculatedSize;
-    std::fill(std::copy(image.Bytes.begin(), tail, memoryState.Rom.begin()), memoryState.Rom.end(), 0);
+    std::fill(std::copy(image.Bytes.begin(), tail, memoryState.Rom.begin()), memoryState.Rom.end(), u8{0});
     unmappedTail.assign(tail, image.Bytes.end());
     loadedOrigin = image.Origin;
 

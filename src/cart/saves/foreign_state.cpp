@@ -240,6 +240,8 @@ void ImportSpc7110(Section buffer, Section values) {
 
 } // namespace
 
+std::string_view ForeignStateSignature() { return HeaderText; }
+
 std::optional<ForeignState> ParseForeignState(std::span<const u8> bytes) {
     if (bytes.size() < HeaderSize || !AsText(bytes).starts_with(HeaderText))
         return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 
 // The ".zst" state files of another emulator, version 0.6. They are only read.
 namespace vorlen {
@@ -16,6 +17,9 @@ struct ForeignState {
     std::span<const u8> ChipRam; ///< the Super FX's or the SA-1's
     std::span<const u8> SuperFx, Sa1, Spc7110Buffer, Spc7110Values;
 };
+
+/// The text that such a file begins with.
+std::string_view ForeignStateSignature();
 
 /// Nothing if the bytes are not such a file, or are cut short.
 std::optional<ForeignState> ParseForeignState(std::span<const u8> bytes);
