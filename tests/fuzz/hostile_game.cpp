@@ -80,7 +80,7 @@ void PatchMemory(Game& game) {
 
 /// The main CPU waits at the start of its first bank. The vectors at the end lead back into that bank.
 void ReplaceProgram(Game& game) {
-    const auto bank = Image().subspan(memoryState.HiRom ? 0x8000 : 0, 0x8000);
+    const auto bank = std::span(memoryState.Rom).subspan(memoryState.HiRom ? 0x8000 : 0, 0x8000);
     game.Choices.Fill(bank.first(0x1000));
     for (size_t i = 0x7FE0; i < bank.size(); i += 2) {
         bank[i] = game.Choices.Byte();
