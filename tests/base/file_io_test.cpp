@@ -2,12 +2,11 @@
 
 #include "base/game_files.h"
 #include "support/temp_folder.h"
+#include "support/full_disk.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fmt/core.h>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 namespace vorlen {
 namespace {
@@ -18,15 +17,10 @@ TEST(SafeWrite, KeepsTheOldFileWhenTheDiskFillsUp) {
     const TempFolder folder;
     const std::string path = folder.Write("game.srm", "old");
 
-    rlimit unlimited{};
-    getrlimit(RLIMIT_FSIZE, &unlimited);
-    const rlimit full{100, unlimited.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
-    const bool written = WriteFileSafely(path, std::string(1000, 'x'));
-    setrlimit(RLIMIT_FSIZE, &unlimited);
-
-    EXPECT_FALSE(written);
+    {
+        const FullDisk disk(100);
+        EXPECT_FALSE(WriteFileSafely(path, std::string(1000, 'x')));
+    }
     EXPECT_EQ(folder.ReadText("game.srm"), "old");
     EXPECT_THAT(folder.List(), testing::ElementsAre("game.srm"));
 }
@@ -35,9 +29,7 @@ TEST(SafeWrite, KeepsTheOldFileWhenTheProgramIsKilledHalfWay) {
     const TempFolder folder;
     const std::string path = folder.Write("game.srm", "old");
     const auto dieWhileSaving = [&] {
-        const rlimit small{100, 100};
-        std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
-        setrlimit(RLIMIT_FSIZE, &small);
+        const FullDisk disk(100, FullDisk::ProcessIsKilled);
         return WriteFileSafely(path, std::string(1000, 'x'));
     };
     EXPECT_EXIT(dieWhileSaving(), testing::KilledBySignal(SIGKILL), "");

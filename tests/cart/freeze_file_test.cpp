@@ -16,11 +16,10 @@
 #include "sound/dsp/synth_state.h"
 #include "sound/sound_unit.h"
 #include "support/sound_recorder.h"
+#include "support/full_disk.h"
 
-#include <csignal>
 #include <fmt/core.h>
 #include <random>
-#include <sys/resource.h>
 
 namespace vorlen {
 namespace {
@@ -192,15 +191,10 @@ TEST_F(FreezeTest, AFullDiskKeepsTheOldFileAndIsReported) {
     const auto files = Files();
     RunFrames(1);
 
-    rlimit usual{};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit full{100, usual.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
-    const bool saved = SaveFreezeFile(folder / "game.000");
-    setrlimit(RLIMIT_FSIZE, &usual);
-
-    EXPECT_FALSE(saved);
+    {
+        const FullDisk disk(100);
+        EXPECT_FALSE(SaveFreezeFile(folder / "game.000"));
+    }
     EXPECT_TRUE(overlayMessage.Text.ends_with("The disk may be full."));
     EXPECT_EQ(Files(), files);
 }

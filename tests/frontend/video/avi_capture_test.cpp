@@ -10,15 +10,14 @@
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 #include "video_test_support.h"
+#include "support/full_disk.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QTimer>
-#include <csignal>
 #include <filesystem>
 #include <fmt/core.h>
-#include <sys/resource.h>
 
 namespace vorlen {
 namespace {
@@ -197,13 +196,10 @@ TEST_F(AviCapture, FailuresAreTold) {
     // The disk fills up in the third frame.
     path = folder / "take.avi";
     Start();
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{FrameBytes * 5 / 2, limit.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    Record(8);
-    setrlimit(RLIMIT_FSIZE, &limit);
+    {
+        const FullDisk disk(FrameBytes * 5 / 2);
+        Record(8);
+    }
     EXPECT_FALSE(IsAviRecording());
     EXPECT_EQ(overlayMessage.Text, "AVI recording stopped (the file could not be written).");
 }
