@@ -1,8 +1,8 @@
 #include "base/file_io.h"
 
 #include "base/game_files.h"
-#include "support/temp_folder.h"
 #include "support/full_disk.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fmt/core.h>

@@ -15,8 +15,8 @@
 #include "sound/dsp/mixer.h"
 #include "sound/dsp/synth_state.h"
 #include "sound/sound_unit.h"
-#include "support/sound_recorder.h"
 #include "support/full_disk.h"
+#include "support/sound_recorder.h"
 
 #include <fmt/core.h>
 #include <random>

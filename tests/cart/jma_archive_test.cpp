@@ -13,9 +13,9 @@ using JmaArchive = CartTest;
 TEST_F(JmaArchive, SolidAndChunkedArchivesLoad) {
     const Bytes image = MakeMarkedCartridge();
     const std::vector<JmaInput> members = {{"before", Bytes(0xB123, 1)},
-                                         {"empty", {}},
-                                         {"game", WithCopierHeader(image)},
-                                         {"as large", Bytes(0x20200, 2)}};
+                                           {"empty", {}},
+                                           {"game", WithCopierHeader(image)},
+                                           {"as large", Bytes(0x20200, 2)}};
     for (const u32 chunkSize : {0u, 0x5000u, 0xB123u, 0xFFFFFFFFu}) {
         const Bytes archive = MakeJma(members, chunkSize, 0xFFFFFFFF);
         ASSERT_TRUE(LoadRomFile(folder.Write("game.JMA", archive))) << chunkSize;

@@ -5,6 +5,7 @@
 #include "cart/saves/freeze_file.h"
 #include "cart/saves/movie.h"
 #include "coproc/spc7110/clock.h"
+#include "core/bus/memory_state.h"
 #include "debugger/usage_files.h"
 #include "frontend/current_game.h"
 #include "frontend/stored_settings.h"
@@ -41,6 +42,8 @@ TEST_F(InterruptedSave, NeitherAFullDiskNorAKillLeavesPartOfAnyFile) {
         const auto whole = ReadWholeFile(save.Path);
         ASSERT_TRUE(whole);
         const auto saveHalf = [&](FullDisk::Outcome outcome) {
+            ++memoryState.Sram[0]; // some files are not written while there is nothing new
+            ++cheatList.Slots[0].CheatByte;
             const FullDisk disk(whole->size() / 2, outcome);
             save.Save();
         };

@@ -12,7 +12,8 @@ public:
 
     explicit FullDisk(rlim_t size, Outcome outcome = WriteFails) {
         getrlimit(RLIMIT_FSIZE, &usual_);
-        std::signal(SIGXFSZ, outcome == WriteFails ? SIG_IGN : +[](int) { std::raise(SIGKILL); });
+        std::signal(
+            SIGXFSZ, outcome == WriteFails ? SIG_IGN : +[](int) { std::raise(SIGKILL); });
         const rlimit full{size, usual_.rlim_max};
         setrlimit(RLIMIT_FSIZE, &full);
     }

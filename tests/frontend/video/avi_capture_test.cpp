@@ -7,10 +7,10 @@
 #include "platform/avi/avi_file.h"
 #include "render/pixel_format.h"
 #include "render/render_frame_state.h"
+#include "support/full_disk.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 #include "video_test_support.h"
-#include "support/full_disk.h"
 
 #include <QApplication>
 #include <QComboBox>
