@@ -215,6 +215,14 @@ TEST_F(SetaTest, TheSt011CountsParametersAndRepeatsItsAnswer) {
     EXPECT_EQ(ReadBusWord(ChipPort), 0xFF05);
 }
 
+TEST_F(SetaTest, OnlyWritesToTheSt011sBatteryRamAreDueForSaving) {
+    InsertSt011();
+    Store(0x1000, {1});
+    EXPECT_FALSE(cpuTiming.SramDirty);
+    Store(0x0FFE, {1});
+    EXPECT_TRUE(cpuTiming.SramDirty);
+}
+
 TEST_F(SetaTest, TheSt018IsReadyAndReportsEachAccess) {
     InsertSt018();
     std::array<char, 128> text{};

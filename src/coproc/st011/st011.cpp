@@ -1,6 +1,7 @@
 #include "coproc/st011/st011.h"
 
 #include "core/bus/memory_state.h"
+#include "core/machine/cpu_timing.h"
 
 #include <algorithm>
 
@@ -58,6 +59,8 @@ u8 ReadSt011Port(u32 address) {
 void WriteSt011Port(u32 address, u8 value) {
     const auto offset = static_cast<u16>(address);
     memoryState.Sram[offset] = value;
+    if (offset <= memoryState.SramMask) // the battery RAM, where the game also keeps its saves
+        cpuTiming.SramDirty = true;
     if (offset == DataRegister)
         TakeDataByte(value);
 
