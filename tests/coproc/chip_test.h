@@ -2,7 +2,9 @@
 
 #include "base/clock.h"
 #include "base/graphics_pack_settings.h"
+#include "base/text.h"
 #include "cart/saves/freeze_file.h"
+#include "cart/saves/freeze_image.h"
 #include "core/bus/bus.h"
 #include "core/ports/registers.h"
 #include "support/machine_test.h"
@@ -81,6 +83,15 @@ protected:
 
     void Freeze() { ASSERT_TRUE(SaveFreezeFile(folder / "game.000")); }
     void Thaw() { ASSERT_TRUE(LoadFreezeFile(folder / "game.000")); }
+
+    /// The data of a block, by its header, in a freeze image of the machine as it stands.
+    static Bytes FrozenBlock(std::string_view header) {
+        const Bytes state = WriteFreezeStream();
+        const size_t start = AsText(state).find(header);
+        if (start == std::string_view::npos)
+            return {};
+        return Slice(state, start + header.size(), std::stoi(std::string(header.substr(4))));
+    }
 
     int Between(int low, int high) { return std::uniform_int_distribution(low, high)(generator); }
 

@@ -120,6 +120,20 @@ TEST_P(EitherClockTest, RunsOnThroughASaveAResetAndAFreezeFile) {
     EXPECT_EQ(Read(), Digits(frozen + days(3)));
 }
 
+TEST_P(EitherClockTest, AStateSavedHalfwayThroughTheDigitsGoesOnFromThere) {
+    const u16 port = chip == Chip::Srtc ? 0x2800 : 0x4841;
+    if (chip == Chip::Srtc)
+        ReadBusByte(port); // the delimiter
+    else
+        Command(12, 0);
+    Get(port, 6, 0);
+    Freeze();
+    Insert();
+    Wait(days(12));
+    Thaw();
+    EXPECT_EQ(Get(port, 7, 0), Slice(Digits(shown), 6, 7));
+}
+
 TEST_P(EitherClockTest, AnyStoredRecordAndAnyTrafficLeaveItAbleToBeSet) {
     for (int round = 0; round < 100; ++round) {
         Bytes sram = RandomBytes(2048 + 25);
@@ -198,6 +212,17 @@ TEST_F(ClockTest, TheSpc7110sControlRegistersRoundHoldAndStopIt) {
     EXPECT_EQ(Get(0x4842, 2, 0), (Bytes{0x80, 0}));
     Command(5, 0);
     EXPECT_EQ(Get(0x4841, 13, 0), Bytes(13));
+}
+
+TEST_F(ClockTest, TheSpc7110sFreezeBlockIsBigEndianAndUpToDate) {
+    chip = Chip::Spc7110;
+    Insert();
+    SetWallClock(0x12345600);
+    Set(sys_days(1996y / July / 4) + 12h);
+    Command(12, 2);
+    Wait(75s);
+    EXPECT_EQ(FrozenBlock("RTC:000024:"),
+              (Bytes{5, 1, 1, 0, 2, 1, 4, 0, 7, 0, 6, 9, 4, 0, 0, 0, /**/ 0, 2, 12, 1, 0x12, 0x34, 0x56, 75}));
 }
 
 TEST_F(ClockTest, TheSpc7110sFileIsWrittenWithTheSramOrTheFailureIsShown) {

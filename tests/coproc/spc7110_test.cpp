@@ -295,6 +295,45 @@ TEST_F(Spc7110Test, AFreezeFileHoldsTheChipButCannotMoveItsDataRom) {
     EXPECT_EQ(ReadBusByte(0x4810), DataRom(0x123456));
 }
 
+TEST_F(Spc7110Test, TheFreezeBlockKeepsItsLayoutAndIsRequired) {
+    const Bytes entry = RandomBytes(0x200);
+    AddTable(0x030201, {{}, entry});
+    DataRom(0x030201 + 4) = 2; // four bytes to a step of the start offset
+    Insert();
+    Put(0x4807, {7, 8, 0x09, 0x0A, 0x0B});
+    Request(0x030201, 1, 5);
+    Read(0x102);
+    Put(0x4811, {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x42});
+    Put(0x4815, {0x15});
+    Put(0x482E, {0x2E});
+    Put(0x4820, {0x21, 0x43, 0x65, 0x07, 0x24, 0x25, 0x00, 0x10});
+    Put(0x4830, {0x80, 0x31, 0x32, 0x33, 0x34});
+    Put(0x4840, {0x41});
+
+    const u8 lastRead = entry[5 * 4 + 0x101];
+    // clang-format off
+    const Bytes fields = {
+        lastRead, 1, 2, 3, 1, 5, 0, 7, 8, 0x07, 0x09, 0x0B, 0,                          // $4800-$480C
+        0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x42,                                 // $4811-$4818
+        0x21, 0x43, 0x65, 0x07, 0x24, 0x25, 0x00, 0x10, 0x54, 0x76, 0, 0, 0x21, 0x03,   // $4820-$482D
+        0x2E, 0x80, 0x80, 0x31, 0x32, 0x33, 0x34, 0x41, 0, 0x80,                        // to $4834, $4840-$4842
+        4, 0x1F, 0x02,                                                                  // stride, bytes written
+        0, 0x10, 0, 0,  0, 0x18, 0, 0,  0, 0, 0x01, 0x02,                               // data ROM, read position
+    };
+    // clang-format on
+    const Bytes block = FrozenBlock("SP7:065596:");
+    ASSERT_FALSE(block.empty());
+    EXPECT_EQ(Slice(block, 0, fields.size()), fields);
+    EXPECT_EQ(Slice(block, fields.size(), entry.size()), entry);
+
+    Bytes state = WriteFreezeStream();
+    HardResetMachine();
+    ASSERT_EQ(ReadFreezeStream(state, "whole"), StateResult::Success);
+    EXPECT_EQ(FrozenBlock("SP7:065596:"), block);
+    state.resize(AsText(state).find("SP7:"));
+    EXPECT_EQ(ReadFreezeStream(state, "cut"), StateResult::WrongFormat);
+}
+
 TEST_F(Spc7110Test, RandomTrafficLeavesTheImageAloneWhateverItsSize) {
     for (const u32 size : {Megabyte / 2, Megabyte, 2 * Megabyte}) {
         image = Spc7110Image(size, 0xF9);
