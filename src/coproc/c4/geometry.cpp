@@ -3,14 +3,12 @@
 #include "base/truncate.h"
 #include "coproc/c4/operations.h"
 #include "coproc/c4/page.h"
-#include "coproc/c4/trigonometry.h"
 #include "core/bus/bus.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
-#include <utility>
 
+// Points in space, rotated and projected, and the lines between them.
 namespace vorlen::c4 {
 namespace {
 
@@ -24,10 +22,6 @@ constexpr s32 WireBitmapSide = 96;
 constexpr u32 WireTileRowBytes = 192;
 /// As a line's first point: the line goes on from the end of the last.
 constexpr u16 Continued = 0xFFFF;
-
-constexpr u32 LeftEdges = 0x6800;
-constexpr u32 RightEdges = 0x6900;
-constexpr u32 TrapezoidLines = 225;
 
 struct Vector {
     double X, Y, Z;
@@ -146,25 +140,6 @@ void CheckScales(const char* operation, Register other) {
         PrintDiagnostic("{}: Unexpected value in ${:04x}: {:06x}", operation, u32{other}, Long(other));
 }
 
-/// With 16 bits of fraction.
-s32 EdgeSlope(int number, u32 angle) {
-    if (Cosine(angle) != 0)
-        return Sine(angle) * 0x10000 / Cosine(angle);
-    PrintDiagnostic("22 Trapezoid: Invalid tangent! angle{}={}", number, angle % FullTurn);
-    return std::numeric_limits<s32>::min();
-}
-
-/// A window whose left edge is past its right covers nothing.
-constexpr std::pair<u8, u8> EmptyWindow = {1, 0};
-
-std::pair<u8, u8> ClipWindow(s16 left, s16 right) {
-    if (left < 0 && right < 0)
-        return EmptyWindow;
-    if (left > 255 && right > 255)
-        return {255, 254};
-    return {std::clamp<s16>(left, 0, 255), std::clamp<s16>(right, 0, 255)};
-}
-
 } // namespace
 
 void ProjectC4Lines() {
@@ -206,21 +181,6 @@ void DrawC4Wireframe() {
             DrawC4WireLine(*from, *to, colour);
         if (end != Continued)
             lastEnd = end;
-    }
-}
-
-void BuildC4TrapezoidEdges() {
-    const s32 leftSlope = EdgeSlope(1, Word(R4));
-    const s32 rightSlope = EdgeSlope(2, Word(R5));
-    const s32 topLeft = Word(R2) - Word(R0);
-    const s32 topRight = topLeft + Word(R6 + 1);
-    for (u32 line = 0; line < TrapezoidLines; ++line) {
-        const s16 y = Word(R1) - Word(R3) + line;
-        const auto [left, right] =
-            y < 0 ? EmptyWindow
-                  : ClipWindow(topLeft + (Product(leftSlope, y) >> 16), topRight + (Product(rightSlope, y) >> 16));
-        SetByte(LeftEdges + line, left);
-        SetByte(RightEdges + line, right);
     }
 }
 

@@ -27,7 +27,9 @@ void WaveC4Bitplanes();
 void ProjectC4Lines();
 void ClearC4Wireframe();
 void DrawC4Wireframe();
-void BuildC4TrapezoidEdges();
 void TransformC4Coordinates();
+
+// trapezoid.cpp
+void BuildC4TrapezoidEdges();
 
 } // namespace vorlen::c4

@@ -1,9 +1,12 @@
 #include "coproc/sdd1/data_log.h"
 
+#include "base/bits.h"
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/file_io.h"
 #include "base/game_files.h"
+
+#include <algorithm>
 
 namespace vorlen {
 namespace {
@@ -15,7 +18,7 @@ struct Entry {
     u16 Count = 0;
     u8 Selector = 0;
 
-    auto operator<=>(const Entry&) const = default;
+    bool operator==(const Entry&) const = default;
 };
 
 constexpr size_t EntrySize = 8;
@@ -32,8 +35,7 @@ Sdd1DataLog sdd1DataLog;
 
 void LogSdd1Miss(u32 address, u16 count, u8 selector) {
     auto& entries = sdd1DataLog.Entries;
-    const Entry entry = {static_cast<u8>(address >> 16), static_cast<u16>(address), count,
-                         static_cast<u8>(selector | 0xF0)};
+    const Entry entry = {BankOf(address), static_cast<u16>(address), count, static_cast<u8>(selector | 0xF0)};
     if (entries.size() < MaxEntries && std::ranges::find(entries, entry) == entries.end())
         entries.push_back(entry);
 }
@@ -56,7 +58,7 @@ void SaveSdd1DataLog() {
     auto& entries = sdd1DataLog.Entries;
     if (entries.size() == sdd1DataLog.SavedCount)
         return;
-    std::ranges::sort(entries);
+    std::ranges::stable_sort(entries, {}, [](const Entry& entry) { return MakeAddress(entry.Bank, entry.Offset); });
     ByteWriter writer(std::endian::big);
     for (const Entry& entry : entries) {
         writer.Write<u8>(entry.Bank);
