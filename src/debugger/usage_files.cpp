@@ -69,8 +69,7 @@ constexpr RunKind RunKinds[] = {
 };
 
 int KindAt(u32 position) {
-    // After an image of odd size, the last bytes of work RAM fall off the map's end.
-    const u8 marks = position / 4 < memoryState.UsageMap.size() ? memoryState.UsageMap[position / 4] : 0;
+    const u8 marks = memoryState.UsageMap[position / 4];
     return Bit(marks, position % 4) | Bit(marks, 4 + position % 4) << 1;
 }
 

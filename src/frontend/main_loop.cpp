@@ -26,12 +26,17 @@ void ResumeFromConsole() {
 
 bool HasNewStop() { return !emulatorSettings.NoRom && !IsExitRequested() && IsHalted() && !stopShown; }
 
-void ShowStop() {
+void NoteShownStop() {
     stopShown = true;
     resumed = false;
-    ShowDebugConsole({.Resume = ResumeFromConsole, .Exit = RequestExit, .ShowMenuBar = [](bool visible) {
-                          mainWindow->ShowMenuBar(visible);
-                      }});
+}
+
+void ShowStop() {
+    NoteShownStop();
+    ShowDebugConsole(
+        {.Resume = ResumeFromConsole, .StopShown = NoteShownStop, .Exit = RequestExit, .ShowMenuBar = [](bool visible) {
+             mainWindow->ShowMenuBar(visible);
+         }});
 }
 
 bool MayRunFrame() {

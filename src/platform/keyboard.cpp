@@ -96,6 +96,17 @@ u16 WithoutSide(u16 code) {
     return code >= KeyLeftShift && code <= KeyRightAlt ? KeyShift + (code - KeyLeftShift) / 2 : code;
 }
 
+bool RepeatDetector::IsRepeat(const QKeyEvent& event) {
+    if (event.type() == QEvent::KeyRelease) {
+        releasedKey_ = event.key();
+        releaseTime_ = event.timestamp();
+        return event.isAutoRepeat();
+    }
+    // Events that a program makes up have no time.
+    return event.isAutoRepeat() ||
+           (event.key() == releasedKey_ && event.timestamp() == releaseTime_ && releaseTime_ != 0);
+}
+
 void KeyboardState::Follow(const QKeyEvent& event) {
     // A held key repeats as pairs of a release and a press, and a frame may fall between the two.
     if (event.isAutoRepeat() && event.type() == QEvent::KeyRelease)

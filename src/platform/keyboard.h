@@ -78,6 +78,18 @@ u16 VirtualKeyOf(const QKeyEvent& event);
 /// KeyShift, KeyControl or KeyAlt for the code of one of their sides; any other code as it is.
 u16 WithoutSide(u16 code);
 
+/// Tells the repeats of a held key from new presses. X11 sends a repeat as a release and a press of the same moment,
+/// and the toolkit marks them only if the press has arrived by the time that it looks at the release.
+class RepeatDetector {
+public:
+    /// To be shown every press and release of a window.
+    bool IsRepeat(const QKeyEvent& event);
+
+private:
+    int releasedKey_ = 0;
+    u64 releaseTime_ = 0;
+};
+
 /// The keys that are down, as far as the events of one window tell.
 class KeyboardState {
 public:

@@ -3,6 +3,7 @@
 #include "base/overlay_message.h"
 #include "core/ports/controllers.h"
 #include "core/ports/picture_unit_state.h"
+#include "debugger/console_log.h"
 #include "debugger/run_control.h"
 #include "debugger/ui/console_settings.h"
 #include "frontend/frame_pacing.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
 
@@ -71,6 +73,22 @@ TEST_F(MainWindowTest, APausedGameAdvancesOneFrameAKey) {
     EXPECT_EQ(FramesInAWhile(), 1u);
     Choose("File/Reset Game");
     RunFrames(2);
+}
+
+TEST_F(MainWindowTest, TheConsoleStopsARunningOrPausedGameAndShowsEachStopOnce) {
+    Play();
+    const auto linesAfter = [](const char* command) {
+        consoleLog.Clear();
+        FindWindow("Debug Console")->findChild<QPushButton*>(command)->click();
+        EXPECT_TRUE(RunUntil(IsHalted)) << command;
+        Settle();
+        return std::ranges::count(consoleLog.Text(), '\n');
+    };
+    Type(Qt::Key_Pause);
+    EXPECT_EQ(linesAfter("Step Into"), 1);
+    Resume();
+    RunFrames(1);
+    EXPECT_EQ(linesAfter("Reset"), 2); // "SNES reset." and the first instruction
 }
 
 TEST_F(MainWindowTest, AnotherWindowHoldsTheGameAndReleasesItsKeys) {

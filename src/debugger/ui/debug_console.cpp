@@ -14,6 +14,7 @@
 #include "debugger/ui/console_prompts.h"
 #include "debugger/ui/hex_editor.h"
 #include "debugger/usage_files.h"
+#include "platform/keyboard.h"
 #include "platform/message_boxes.h"
 #include "sound/cpu/sound_cpu_trace.h"
 #include "sound/dsp/dsp_log.h"
@@ -88,6 +89,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
     QLayout* MakeCommandColumns();
@@ -100,6 +102,7 @@ private:
     std::function<void()> Resuming(void (*command)());
     void Resume();
     void AdvanceByFrames();
+    void Reset();
     void ShowHexEditor();
     void CatchUp();
     void UpdateBoxes();
@@ -110,6 +113,8 @@ private:
     std::unique_ptr<HexEditorDialog> hexEditor_;
     TraceFromEntries traceFromEntries_;
     QTimer catchUpTimer_;
+    RepeatDetector repeatDetector_;
+    int pressedKey_ = 0; ///< the last to go down since the console got the keyboard
 };
 
 DebugConsoleDialog* console = nullptr;
@@ -132,6 +137,8 @@ DebugConsoleDialog::DebugConsoleDialog(DebugConsoleHooks hooks)
     catchUpTimer_.setTimerType(Qt::PreciseTimer);
     connect(&catchUpTimer_, &QTimer::timeout, this, &DebugConsoleDialog::CatchUp);
     UpdateBoxes();
+    for (QWidget* const control : findChildren<QWidget*>())
+        control->installEventFilter(this);
     findChild<QPushButton*>("Run")->setFocus();
     setAttribute(Qt::WA_KeyboardFocusChange); // or the focus would not show until Tab is first pressed
 }
@@ -149,7 +156,7 @@ QLayout* DebugConsoleDialog::MakeCommandColumns() {
                               {"Skip", Skip},
                               {"Next Op", Report(DescribeNextInstruction)},
                               {"Frame Adv", [this] { AdvanceByFrames(); }},
-                              {"Reset", ResetFromConsole},
+                              {"Reset", [this] { Reset(); }},
 
                               {"Breakpoints", [this] { EditBreakpoints(this); }},
                               {"Disassemble", [this] { AppendConsoleText(RunDisassembly(this)); }},
@@ -273,8 +280,10 @@ std::function<void()> DebugConsoleDialog::Resuming(void (*command)()) {
     };
 }
 
-/// The window manager may refuse to activate the main window, and the game must run all the same.
+/// The player may have paused the game, or the window manager may refuse to activate the main window. The command must
+/// be carried out all the same.
 void DebugConsoleDialog::Resume() {
+    emulatorSettings.Paused = false;
     emulatorSettings.ForcedPause &= ~PauseInactive;
     hooks_.Resume();
 }
@@ -284,6 +293,11 @@ void DebugConsoleDialog::AdvanceByFrames() {
         AdvanceFrames(*frames);
         Resume();
     }
+}
+
+void DebugConsoleDialog::Reset() {
+    ResetFromConsole();
+    hooks_.StopShown();
 }
 
 void DebugConsoleDialog::ShowHexEditor() {
@@ -306,6 +320,22 @@ void DebugConsoleDialog::UpdateBoxes() {
 void DebugConsoleDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     QTimer::singleShot(0, hooks_.Exit); // outside this handler, whose window it may destroy
+}
+
+/// A breakpoint takes the keyboard in the middle of play. The repeats of a key that was held for the game must not work
+/// the buttons: Start is Enter, which would run straight on.
+bool DebugConsoleDialog::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate)
+        pressedKey_ = 0;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const bool repeat = repeatDetector_.IsRepeat(key);
+    if (event->type() == QEvent::KeyRelease)
+        return false;
+    if (!repeat)
+        pressedKey_ = key.key();
+    return key.key() != pressedKey_;
 }
 
 } // namespace

@@ -7,8 +7,10 @@ namespace vorlen {
 
 /// What the Debug Console asks of the main window.
 struct DebugConsoleHooks {
-    /// A command has cleared CpuFlagHalted and PauseInactive: raise the main window and let the main loop run.
+    /// A command has cleared CpuFlagHalted, Paused and PauseInactive: raise the main window and let the main loop run.
     std::function<void()> Resume;
+    /// "Reset" has halted the machine, and the pane already shows where.
+    std::function<void()> StopShown;
     /// The console's close box. The console may be destroyed from inside this call.
     std::function<void()> Exit;
     /// "Alt Menu Behavior" was clicked.

@@ -8,6 +8,7 @@
 #include "debugger/ui/console_settings.h"
 #include "debugger/ui/debug_console.h"
 #include "frontend/current_game.h"
+#include "frontend/front_end_state.h"
 #include "frontend/input/host_input.h"
 #include "frontend/video/display.h"
 #include "frontend/window/commands.h"
@@ -23,6 +24,7 @@ namespace vorlen {
 namespace {
 
 EmulatorSettings& settings = emulatorSettings;
+RepeatDetector repeatDetector;
 
 /// For an option that is stored as the lack of what it names.
 void ToggleDisabled(bool& disabled, std::string_view name) {
@@ -87,10 +89,10 @@ Modifier ModifierOf(const QKeyEvent& event) {
     }
 }
 
-bool TryAccelerator(const QKeyEvent& event) {
+bool TryAccelerator(const QKeyEvent& event, bool repeat) {
     for (const MenuItems& items : {MenusFor(MenuLanguage::English), UnlistedCommands()}) {
         if (const MenuItem* const item = FindAccelerator(items, {ModifierOf(event), VirtualKeyOf(event)})) {
-            if (item->IsEnabled() && !event.isAutoRepeat())
+            if (item->IsEnabled() && !repeat)
                 item->Run();
             return true;
         }
@@ -157,8 +159,8 @@ void TypeSwitch(char character) {
     }
 }
 
-void Press(const QKeyEvent& event) {
-    if (TryAccelerator(event))
+void Press(const QKeyEvent& event, bool repeat) {
+    if (TryAccelerator(event, repeat))
         return;
     hostInput.Keyboard.Follow(event);
     if (event.modifiers() & Qt::AltModifier)
@@ -167,9 +169,11 @@ void Press(const QKeyEvent& event) {
     const bool shift = event.modifiers() & Qt::ShiftModifier;
     const char character = event.text().size() == 1 ? event.text().front().toLatin1() : '\0';
     TypeStep(character, shift);
-    if (!event.isAutoRepeat()) {
+    if (!repeat) {
         TypeSwitch(character);
         PressHotKey(VirtualKeyOf(event), shift);
+    } else if (!frontEndState.TurboModeToggle) {
+        PressTurboKey(VirtualKeyOf(event)); // the release before it may have passed for a real one
     }
 }
 
@@ -184,8 +188,9 @@ void Release(const QKeyEvent& event) {
 } // namespace
 
 void HandleKey(const QKeyEvent& event) {
+    const bool repeat = repeatDetector.IsRepeat(event);
     if (event.type() == QEvent::KeyPress)
-        Press(event);
+        Press(event, repeat);
     else
         Release(event);
 }

@@ -64,7 +64,8 @@ protected:
     void TearDown() override { DestroyDebugConsole(); }
 
     void Open() {
-        ShowDebugConsole({[this] { ++resumes; }, [this] { ++exits; }, [this](bool visible) { menuBar = visible; }});
+        ShowDebugConsole(
+            {[this] { ++resumes; }, [] {}, [this] { ++exits; }, [this](bool visible) { menuBar = visible; }});
         console = WindowNamed("Debug Console");
     }
 
@@ -144,6 +145,33 @@ TEST_F(DebuggerWindows, RunCommandsResumeWithoutTheWindowManager) {
 
     QTest::keyClick(console->focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(IsHalted());
+}
+
+TEST_F(DebuggerWindows, AKeyHeldForTheGameDoesNotRunPastAStop) {
+    Open();
+    QWidget* const run = Button(console, "Run");
+    const auto press = [&](Qt::Key key, bool repeated) {
+        QKeyEvent event(QEvent::KeyPress, key, {}, {}, repeated);
+        QApplication::sendEvent(run, &event);
+    };
+    press(Qt::Key_Return, true);
+    press(Qt::Key_Down, true);
+    // Under X11 some repeats are not marked as such, and only their time gives them away.
+    for (const auto type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent event(type, Qt::Key_Return, {});
+        event.setTimestamp(1000);
+        QApplication::sendEvent(run, &event);
+    }
+    EXPECT_EQ(resumes, 0);
+    EXPECT_EQ(console->focusWidget(), run);
+
+    // Held down in the console, it repeats the command until the game gets the keyboard.
+    press(Qt::Key_Return, false);
+    press(Qt::Key_Return, true);
+    QEvent deactivation(QEvent::WindowDeactivate);
+    QApplication::sendEvent(console, &deactivation);
+    press(Qt::Key_Return, true);
+    EXPECT_EQ(resumes, 2);
 }
 
 TEST_F(DebuggerWindows, BreakpointsDialogSetsTheTableOnOkAlone) {
