@@ -199,6 +199,13 @@ TEST_F(FreezeTest, AFullDiskKeepsTheOldFileAndIsReported) {
     EXPECT_EQ(Files(), files);
 }
 
+TEST_F(FreezeTest, ASlotNeverReplacesTheImage) {
+    LoadProgram({});
+    const auto files = Files();
+    EXPECT_FALSE(SaveFreezeFile(folder / "game.sfc"));
+    EXPECT_EQ(Files(), files);
+}
+
 TEST_F(FreezeTest, UnusualFilesLoad) {
     LoadProgram({});
     FreezeBlocks file = Save();

@@ -18,7 +18,15 @@ std::string WithSlot(const std::string& path) {
     return std::filesystem::path(path).has_extension() ? path : path + ".000";
 }
 
+/// An image with a number for its extension has the name of one of its own slots.
+bool IsTheGameItself(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::equivalent(path, gameFiles.RomFilePath, ignored);
+}
+
 std::string WhyNotWritten(const std::string& path) {
+    if (IsTheGameItself(path))
+        return fmt::format("Freeze file \"{}\" would replace the ROM image.", path);
     if (FileExists(path) && !CanWrite(path))
         return fmt::format("Freeze file \"{}\" exists but is read only", path);
     if (!CanWrite(std::filesystem::path(path).replace_filename(".")))
@@ -37,7 +45,7 @@ std::optional<std::vector<u8>> OpenFreezeFile(const std::string& path) {
 
 bool WriteFreezeFile(const std::string& path, std::span<const u8> image) {
     const std::string target = WithSlot(path);
-    if (WriteFileSafely(target, Gzip(image)))
+    if (!IsTheGameItself(target) && WriteFileSafely(target, Gzip(image)))
         return true;
     SetOverlayMessage(WhyNotWritten(target));
     return false;
