@@ -33,7 +33,15 @@ TestFrame Noise(u16 usedBits = 0xFFFF, unsigned seed = 1) {
     return {256, 239, true, [&](int, int y) { return Colours[random() % (y < 120 ? 2 : 3)] & usedBits; }};
 }
 
-TEST(OutputMethods, EachKindGivesItsSizeForEachFrame) {
+/// The colours in these tests are RGB565, whatever an earlier test has selected.
+class OutputMethods : public testing::Test {
+protected:
+    OutputMethods() { InitScalerColorMasks(565); }
+};
+
+using SaiScalers = OutputMethods;
+
+TEST_F(OutputMethods, EachKindGivesItsSizeForEachFrame) {
     using enum OutputKind;
     const struct {
         OutputKind Kind;
@@ -59,7 +67,7 @@ TEST(OutputMethods, EachKindGivesItsSizeForEachFrame) {
     }
 }
 
-TEST(OutputMethods, ScanlinesAndTvModeShadeTheRowsBetween) {
+TEST_F(OutputMethods, ScanlinesAndTvModeShadeTheRowsBetween) {
     // Red 16, green 32 and blue 8 beside white.
     const TestFrame frame(256, 224, true, [](int x, int) { return x == 3 ? 0x8408 : White; });
     const auto square = [](const Surface& s) {
@@ -76,7 +84,7 @@ TEST(OutputMethods, ScanlinesAndTvModeShadeTheRowsBetween) {
               (std::array{rgb(16, 32, 8), White, rgb(14, 28, 7), rgb(25, 53, 25)}));
 }
 
-TEST(Scalers, Super2xSaIMatchesFfmpeg) {
+TEST_F(SaiScalers, Super2xSaIMatchesFfmpeg) {
     for (const int layout : {565, 555}) {
         ASSERT_TRUE(InitScalerColorMasks(layout));
         ASSERT_FALSE(InitScalerColorMasks(444));
@@ -106,7 +114,7 @@ TEST(Scalers, Super2xSaIMatchesFfmpeg) {
     }
 }
 
-TEST(Scalers, KeepThinDiagonalsUnbrokenAndFlatAreasFlat) {
+TEST_F(SaiScalers, KeepThinDiagonalsUnbrokenAndFlatAreasFlat) {
     constexpr u16 Ground = 0x2945;
     // One line falls from 20, 20 and the other rises from 120, 60.
     const TestFrame lines(256, 239, true,
@@ -127,7 +135,7 @@ TEST(Scalers, KeepThinDiagonalsUnbrokenAndFlatAreasFlat) {
 }
 
 // 2xSaI treats rows and columns alike, so a slip in any one of its many comparisons breaks the symmetry.
-TEST(Scalers, Sai2xCommutesWithTransposition) {
+TEST_F(SaiScalers, Sai2xCommutesWithTransposition) {
     const Picture noise(Noise().View());
     const auto at = [&](int x, int y) { return x < 239 && y < 239 ? LoadPixel<u16>(noise.Row(y) + 2 * x) : 0; };
     const Surface plain = Filtered(OutputKind::Sai2x, {256, 239, true, at});
@@ -137,7 +145,7 @@ TEST(Scalers, Sai2xCommutesWithTransposition) {
             ASSERT_EQ(PixelOf(plain, x, y), PixelOf(turned, y, x)) << x << ", " << y;
 }
 
-TEST(Scalers, SuperEagleSoftensCornersAndShadesSlopes) {
+TEST_F(SaiScalers, SuperEagleSoftensCornersAndShadesSlopes) {
     // Across a straight edge there is no diagonal, and each side takes an eighth of the other's colour.
     const Surface edge =
         Filtered(OutputKind::SuperEagle, {256, 239, true, [](int x, int) { return x <= 8 ? 0x8410 : 0; }});
@@ -154,7 +162,7 @@ TEST(Scalers, SuperEagleSoftensCornersAndShadesSlopes) {
     EXPECT_EQ(PixelOf(steep, 17, 16), 0x630C);
 }
 
-TEST(OutputMethods, FiltersRedrawAllThatAChangeReachesAndLittleElse) {
+TEST_F(OutputMethods, FiltersRedrawAllThatAChangeReachesAndLittleElse) {
     for (const OutputKind kind :
          {OutputKind::SuperEagle, OutputKind::Sai2x, OutputKind::Super2xSai, OutputKind::TvMode}) {
         SCOPED_TRACE(static_cast<int>(kind));
