@@ -10,6 +10,7 @@
 #include "frontend/front_end_state.h"
 #include "frontend/main_loop.h"
 #include "frontend/sound/sound_output.h"
+#include "frontend/startup_messages.h"
 #include "frontend/stored_settings.h"
 #include "frontend/video/avi_capture.h"
 #include "frontend/video/display.h"
@@ -22,17 +23,11 @@
 #include "sound/sound_unit.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 
 namespace vorlen {
 namespace {
-
-/// By MenuLanguage.
-constexpr std::string_view FrameTimerFailed[] = {
-    "The frame timer failed to initialize, please do NOT select the automatic framerate option or Vorlen will crash!",
-    "Er is een fout opgetreden tijdens het initializeren van de frame timer, kies NIET de automatische framerate "
-    "optie want dan zal Vorlen crashen!",
-};
 
 PeriodicTimer soundTimer;
 std::optional<std::string> romPathArgument;
@@ -46,14 +41,40 @@ bool InitEmulatorAndDevices() {
     return false;
 }
 
+void SoundTimerCallback(u32 pausedFramesBeforeMute) {
+    StreamSound(mainLoopActivity.Running && mainLoopActivity.StalledTicks < pausedFramesBeforeMute);
+}
+
 void StartTimers() {
     soundTimer.Start(std::chrono::milliseconds(SoundTimerMilliseconds),
-                     [patience = frontEndState.PausedFramesBeforeMute] {
-                         StreamSound(mainLoopActivity.Running && mainLoopActivity.StalledTicks < patience);
-                     });
+                     std::bind_front(SoundTimerCallback, frontEndState.PausedFramesBeforeMute));
     if (!ResetFrameTimer())
-        ShowMessageBox(MessageIcon::Information, "Vorlen - Frame Timer",
-                       FrameTimerFailed[static_cast<int>(frontEndState.Language)]);
+        ShowMessageBox(MessageIcon::Information, "Vorlen - Frame Timer", StartupMessages().FrameTimerFailed);
+}
+
+void StopTimers() {
+    soundTimer.Stop();
+    StopFrameTimer();
+}
+
+/// An open dialog would keep the main loop from ending, and whoever sent the signal may not wait long.
+void ExitOnSignal() {
+    RequestExit();
+    CancelModalDialogs();
+}
+
+/// The toolkit calls exit() when the display server goes away, as it may at a log-out. No window can be touched any
+/// more, but the files can still be saved.
+void SaveIfCutShort() {
+    if (!mainWindow)
+        return;
+    SendMessageBoxesToTerminal();
+    StopTimers();
+    CloseGame();
+    StopAviRecording();
+    SaveSettings();
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 void ReleaseMachineAndDevices() {
@@ -100,8 +121,7 @@ bool StartFrontEnd() {
 }
 
 void ShutdownFrontEnd() {
-    soundTimer.Stop();
-    StopFrameTimer();
+    StopTimers();
     DestroyDebugConsole();
     CloseGame();
     StopAviRecording();
@@ -120,10 +140,11 @@ int RunFrontEnd(int argc, char** argv) {
     QApplication application(toolkitArgc, argv);
     QApplication::setDesktopFileName("vorlen");
     QApplication::setQuitOnLastWindowClosed(false);
-    WatchForTermination(application, RequestExit);
+    WatchForTermination(application, ExitOnSignal);
 
     if (!StartFrontEnd())
         return EXIT_FAILURE;
+    std::atexit(SaveIfCutShort);
     while (!IsExitRequested())
         RunMainLoopPass();
     ShutdownFrontEnd();

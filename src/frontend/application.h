@@ -15,7 +15,7 @@ int RunFrontEnd(int argc, char** argv);
 /// Loads the settings and lets the arguments override them. Gives an exit status if the program is to go no further.
 std::optional<int> ConfigureFrontEnd(std::span<const std::string> arguments);
 /// Brings up the window, the devices and the machine, and loads the game that the arguments named.
-/// False if there is no display; the user has been told.
+/// False if the program cannot run; the user has been told why.
 bool StartFrontEnd();
 /// Saves the game's files and the settings, and takes everything down.
 void ShutdownFrontEnd();

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <cstdio>
 
 namespace vorlen {
 namespace {
+
+bool toTerminal = false;
 
 QWidget* Owner() {
     QWidget* const modal = QApplication::activeModalWidget();
@@ -16,6 +19,10 @@ QWidget* Owner() {
 
 int RunBox(QMessageBox::Icon icon, std::string_view caption, std::string_view text,
            QMessageBox::StandardButtons buttons) {
+    if (toTerminal) {
+        std::fputs(std::string(text).append("\n").c_str(), stderr);
+        return QMessageBox::No;
+    }
     QMessageBox box(icon, ToQString(caption), ToQString(text), buttons, Owner());
     box.setTextFormat(Qt::PlainText);
     return box.exec();
@@ -43,6 +50,14 @@ void ShowMessageBox(MessageIcon icon, std::string_view caption, std::string_view
 bool AskYesNoBox(std::string_view caption, std::string_view question) {
     return RunBox(QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
+
+void CancelModalDialogs() {
+    for (QWidget* const window : QApplication::topLevelWidgets())
+        if (auto* const dialog = qobject_cast<QDialog*>(window); dialog && dialog->isModal() && dialog->isVisible())
+            dialog->reject();
+}
+
+void SendMessageBoxesToTerminal() { toTerminal = true; }
 
 std::optional<std::string> ChooseFileToOpen(const FileChoice& choice) {
     return RunChooser(choice, QFileDialog::ExistingFile);

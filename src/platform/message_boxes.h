@@ -12,6 +12,12 @@ enum class MessageIcon { None, Information, Warning, Error };
 void ShowMessageBox(MessageIcon icon, std::string_view caption, std::string_view text);
 bool AskYesNoBox(std::string_view caption, std::string_view question);
 
+/// Closes every modal dialog as its Cancel button would, so that whoever opened it can go on.
+void CancelModalDialogs();
+
+/// For when the screen has gone: from now on a box's text goes to standard error, and every answer is No.
+void SendMessageBoxesToTerminal();
+
 struct FileChoice {
     std::string_view Caption;
     std::string_view Filter;           ///< "AVI File (*.avi);;All files (*)"

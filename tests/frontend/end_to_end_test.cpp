@@ -79,12 +79,27 @@ TEST(EndToEnd, TheDemoIsSeenSteeredHeardAndSaved) {
     EXPECT_NE(home.ReadText("vorlen/settings.ini").find("Reverse Stereo=1\n"), std::string::npos);
 }
 
-TEST(EndToEnd, AProgramThatIsToldToEndSavesFirst) {
+TEST(EndToEnd, AProgramThatIsToldToEndSavesFirstEvenWithADialogOpen) {
     VirtualDesktop desktop;
     std::filesystem::copy_file(TestRomPath("demo"), desktop.Home / "demo.sfc");
     QProcess& program = desktop.Start(VORLEN_PROGRAM, {"demo.sfc"});
     ASSERT_TRUE(WaitUntil([&] { return desktop.ActiveWindowTitle() == "Debug Console"; }));
+    desktop.Xdotool({"key", "space"});
+    ASSERT_TRUE(WaitUntil([&] { return desktop.ActiveWindowTitle().starts_with("Vorlen v"); }));
+    desktop.Xdotool({"key", "alt+F8"});
+    ASSERT_TRUE(WaitUntil([&] { return desktop.ActiveWindowTitle() == "Emulation Settings"; }));
     program.terminate();
+    ASSERT_TRUE(program.waitForFinished(60'000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(desktop.Home.Read("demo.srm").size(), 2048u);
+}
+
+TEST(EndToEnd, AProgramThatLosesItsScreenStillSaves) {
+    VirtualDesktop desktop;
+    std::filesystem::copy_file(TestRomPath("demo"), desktop.Home / "demo.sfc");
+    QProcess& program = desktop.Start(VORLEN_PROGRAM, {"demo.sfc"});
+    ASSERT_TRUE(WaitUntil([&] { return desktop.ActiveWindowTitle() == "Debug Console"; }));
+    desktop.Xdotool({"getactivewindow", "windowkill"}); // the server drops the connection
     ASSERT_TRUE(program.waitForFinished(60'000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(desktop.Home.Read("demo.srm").size(), 2048u);
