@@ -104,6 +104,11 @@ void SelfTest(CommandLine& result) {
     result.ExitStatus = EXIT_SUCCESS;
 }
 
+void PrintUsageAndExit(CommandLine& result) {
+    fmt::print(stderr, "{}", UsageText);
+    result.ExitStatus = EXIT_FAILURE;
+}
+
 std::vector<Option> Options(CommandLine& result) {
     return {
         // The program
@@ -217,8 +222,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments) {
             } else if (++i < arguments.size()) {
                 option->ApplyValue(arguments[i]);
             } else {
-                fmt::print(stderr, "{}", UsageText);
-                result.ExitStatus = EXIT_FAILURE;
+                PrintUsageAndExit(result);
             }
         }
     }

@@ -12,7 +12,7 @@ void SetCheatsForFirstGame(std::vector<DecodedCheat> cheats);
 
 /// The game that the command line names.
 void OpenFirstGame(const std::string& path);
-/// A game that the user has chosen. The files of the current one are saved first; a refusal leaves no game running.
+/// A game that the user has chosen. The files of the current one are saved first; after a refusal it runs on.
 void OpenGame(const std::string& path);
 /// At exit.
 void CloseGame();

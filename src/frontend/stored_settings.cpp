@@ -36,6 +36,7 @@ Check Between(s64 low, s64 high) {
 
 bool IsDepth(s64 bits) { return bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32; }
 
+/// The Sound Settings dialog takes 44000 for its "44 KHz" too.
 bool IsPlaybackRate(s64 rate) { return rate == 44000 || std::ranges::count(PlaybackRates, rate) > 0; }
 
 /// `absent` is for a file that lacks a good value. For a few settings it is not what a first start has.

@@ -12,6 +12,7 @@
 #include "frontend/main_loop.h"
 #include "frontend/sound/sound_output.h"
 #include "frontend/video/display_settings.h"
+#include "render/render_frame_state.h"
 #include "support/desktop/application_test.h"
 
 #include <QApplication>
@@ -69,8 +70,12 @@ TEST_F(MainWindowTest, APausedGameAdvancesOneFrameAKey) {
     EXPECT_TRUE(MenuAction("File/Pause").isChecked());
     Settle();
 
+    // The first frame after a position is loaded would be skipped.
+    Type(Qt::Key_F1, Qt::ShiftModifier);
+    Type(Qt::Key_F1);
     Type(Qt::Key_Backslash);
     EXPECT_EQ(FramesInAWhile(), 1u);
+    EXPECT_EQ(renderFrameState.RenderedCount, 1u);
     Choose("File/Reset Game");
     RunFrames(2);
 }
@@ -128,7 +133,7 @@ TEST_F(MainWindowTest, AnOpenMenuHoldsTheGameAndEscapeWorksTheMenuBar) {
 }
 
 TEST_F(MainWindowTest, HotKeysSayWhatTheyDid) {
-    Play();
+    Play({"-notransparency"});
     constexpr auto Shift = Qt::ShiftModifier;
     const struct {
         Qt::Key Key;
@@ -142,6 +147,7 @@ TEST_F(MainWindowTest, HotKeysSayWhatTheyDid) {
         {Qt::Key_2, {}, "BG#2 on"},
         {Qt::Key_6, Shift, "Joypad swapping on"},
         {Qt::Key_8, {}, "Background layering hack on"},
+        {Qt::Key_9, {}, "Transparency effects on"},
         {Qt::Key_9, {}, "Transparency effects off"},
         {Qt::Key_ParenLeft, Shift, "Mode 7 Interpolation on"},
         {Qt::Key_Tab, {}, "Turbo Mode Activated"},
@@ -166,6 +172,7 @@ TEST_F(MainWindowTest, HotKeysSayWhatTheyDid) {
     }
     EXPECT_EQ(pictureUnitState.LayerHideMask, 0x10);
     EXPECT_EQ(hostInput.TurboButtons, PadStart);
+    EXPECT_FALSE(settings.ForceNoTransparency);
 }
 
 TEST_F(MainWindowTest, TheFrameTimeMovesInSteps) {

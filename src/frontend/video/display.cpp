@@ -1,6 +1,7 @@
 #include "frontend/video/display.h"
 
 #include "frontend/front_end_state.h"
+#include "frontend/startup_messages.h"
 #include "frontend/video/display_state.h"
 #include "frontend/video/frame_presenter.h"
 #include "frontend/video/opengl_output.h"
@@ -49,7 +50,8 @@ void MoveWindowToStoredGeometry() {
         layout->invalidate();
         layout->activate();
     }
-    window.resize(display.width(), display.height() + displayState.Screen->mapTo(&window, QPoint()).y());
+    displayState.MenuHeightAtStart = displayState.Screen->mapTo(&window, QPoint()).y();
+    window.resize(display.width(), display.height() + displayState.MenuHeightAtStart);
 
     const bool onScreen = window.screen()->virtualGeometry().contains(left, top);
     window.move(onScreen ? QPoint(left, top) : QPoint());
@@ -67,10 +69,7 @@ void PlaceWindow(bool fullScreen) {
 bool SetModeOrComplain(const DisplayMode& mode, bool fullScreen, std::string_view caption) {
     if (SetDisplayMode(mode, !fullScreen, displaySettings.DoubleBuffered))
         return true;
-    ShowMessageBox(MessageIcon::Error, caption,
-                   frontEndState.Language == MenuLanguage::Dutch
-                       ? "Er is een fout opgetreden tijdens het verander van scherm modus!"
-                       : "DirectDraw failed to set the selected display mode!");
+    ShowMessageBox(MessageIcon::Error, caption, StartupMessages().DisplayModeFailed);
     return false;
 }
 
@@ -208,7 +207,8 @@ void StoreWindowGeometry() {
     const QWidget& window = MainWindow();
     if (!window.isVisible() || window.isFullScreen() || window.isMinimized())
         return;
-    const QSize outer = displayState.Screen->size() + WindowTrim;
+    // A menu bar that has been hidden since is back at the next start, and must not be added to the window again.
+    const QSize outer = window.size() - QSize(0, displayState.MenuHeightAtStart) + WindowTrim;
     displaySettings.WindowGeometry = {window.x(), window.y(), window.x() + outer.width(), window.y() + outer.height()};
 }
 

@@ -9,6 +9,7 @@ class ScreenWidget;
 struct DisplayState {
     ScreenWidget* Screen = nullptr;
     OpenGlOutput* OpenGl = nullptr; ///< none unless OpenGL output is in use
+    int MenuHeightAtStart = 0;
 };
 
 inline DisplayState displayState;

@@ -32,6 +32,14 @@ void ToggleDisabled(bool& disabled, std::string_view name) {
     ShowToggleMessage(!disabled, name);
 }
 
+/// The key takes over from the command line's overrides.
+void ToggleTransparency() {
+    if (settings.ForceTransparency || settings.ForceNoTransparency)
+        settings.Transparency = settings.ForceTransparency;
+    settings.ForceTransparency = settings.ForceNoTransparency = false;
+    ToggleAndTell(settings.Transparency, "Transparency effects");
+}
+
 void ToggleLayer(int layer) {
     constexpr std::string_view Names[] = {"BG#1", "BG#2", "BG#3", "BG#4", "Sprites"};
     u8& hidden = pictureUnitState.LayerHideMask;
@@ -122,7 +130,7 @@ void PressHotKey(u16 key, bool shift) {
         if (shift)
             ToggleAndTell(settings.Mode7Interpolate, "Mode 7 Interpolation");
         else if (settings.SixteenBit)
-            ToggleAndTell(settings.Transparency, "Transparency effects");
+            ToggleTransparency();
         return;
     case KeyNumpadMultiply:
         if (DebugConsoleExists())

@@ -36,7 +36,7 @@ std::function<bool()> When(const T& setting) {
 
 MenuItem Submenu(std::string text, MenuItems items) { return {.Text = std::move(text), .Items = std::move(items)}; }
 
-MenuItem RecentGames() {
+MenuItem BuildRecentGamesMenu() {
     MenuItems items;
     for (const std::string& path : frontEndState.RecentRoms) {
         std::string text = fmt::format("&{}. ", "123456789A"[items.size()]);
@@ -58,7 +58,7 @@ MenuItems FreezeSlots(FreezeDirection direction, std::string_view modifier) {
 MenuItems FileMenu() {
     return {
         {.Text = "L&oad Game...\tCtrl+O", .Run = LoadGame, .Key = {Modifier::Control, 'O'}},
-        RecentGames(),
+        BuildRecentGamesMenu(),
         Separator,
         Submenu("&Save Game Position", FreezeSlots(FreezeDirection::Save, "Shift+")),
         Submenu("&Load Game Position", FreezeSlots(FreezeDirection::Load, "")),
@@ -198,7 +198,7 @@ MenuItems DutchSoundFormats() {
 
 MenuItems DutchMenus() {
     return {
-        Submenu("&Bestand", {{"&Openen", LoadGame}, RecentGames(), Separator, {"&Sluiten", RequestExit}}),
+        Submenu("&Bestand", {{"&Openen", LoadGame}, BuildRecentGamesMenu(), Separator, {"&Sluiten", RequestExit}}),
         Submenu("&Opties", {{"Joypad configuratie", ConfigureJoypads}}),
         Submenu("&Geluid", {Submenu("&8-Bit", DutchSoundFormats()), Submenu("&16-Bit", DutchSoundFormats()), Separator,
                             Rate("&Geen Geluid", 0)}),

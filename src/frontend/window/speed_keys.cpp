@@ -5,6 +5,7 @@
 #include "frontend/frame_pacing.h"
 #include "frontend/front_end_state.h"
 #include "frontend/input/host_input.h"
+#include "render/render_frame_state.h"
 
 #include <algorithm>
 #include <fmt/core.h>
@@ -73,6 +74,11 @@ void SkipFewerFrames() {
 void LengthenFrameTime() { StepFrameTime(+1); }
 void ShortenFrameTime() { StepFrameTime(-1); }
 
-void AdvanceOneFrame() { emulatorSettings.FrameAdvance = emulatorSettings.Paused; }
+void AdvanceOneFrame() {
+    if (!emulatorSettings.Paused)
+        return;
+    emulatorSettings.FrameAdvance = true;
+    renderFrameState.RenderThisFrame = true; // it is run to be looked at, even if it was due to be skipped
+}
 
 } // namespace vorlen

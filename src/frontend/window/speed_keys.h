@@ -17,7 +17,7 @@ void SkipFewerFrames();
 void LengthenFrameTime();
 void ShortenFrameTime();
 
-/// While paused: lets one frame run.
+/// While paused: lets one frame run and be drawn.
 void AdvanceOneFrame();
 
 } // namespace vorlen

@@ -242,6 +242,9 @@ TEST_F(Display, AHaltedGameKeepsItsPictureThroughResizingDialogsAndFullScreen) {
     EXPECT_FALSE(displaySettings.FullScreen || window.isFullScreen());
     EXPECT_EQ(LitArea(), QRect(44, 11, 512, 448));
     EXPECT_EQ(emulatorSettings.ForcedPause, 0);
+
+    window.menuBar()->hide(); // which must not make the window taller at every start
+    QApplication::processEvents();
     StopDisplay();
     EXPECT_EQ(displaySettings.WindowGeometry, (std::array{40, 30, 648, 576}));
 }
