@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 
 namespace vorlen {
@@ -205,6 +206,8 @@ QLayout* FormDialog::OkAndCancel(const char* ok, const char* cancel) {
 
 bool FormDialog::Run(const FormItems& items, QWidget* focus) {
     setLayout(Column(items));
+    // Left to itself the toolkit takes at most two thirds of the screen, and hides the last columns of a list.
+    resize(sizeHint().boundedTo(screen()->availableSize()));
     if (focus)
         focus->setFocus();
     if (exec() != Accepted)

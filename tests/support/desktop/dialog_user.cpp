@@ -7,9 +7,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
+#include <QtCore/qtestsupport_core.h>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
-#include <QtWidgets/qtestsupport_widgets.h>
 #include <gtest/gtest.h>
 
 namespace vorlen {
@@ -21,7 +21,9 @@ QTableView& ListOf(const QDialog& dialog) { return *dialog.findChild<QTableView*
 
 DialogUser::DialogUser(QDialog& dialog) : dialog_(dialog) {
     dialog.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 60'000));
+    QCoreApplication::processEvents();
+    // To qWaitForWindowActive it would be enough that the dialog's owner is active.
+    EXPECT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, 60'000));
 }
 
 QWidget& DialogUser::Control(std::string_view name, int occurrence) const {
