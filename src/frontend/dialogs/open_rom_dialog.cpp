@@ -96,8 +96,8 @@ public:
     std::optional<std::string> Show() {
         list_->CellText = [this](int row, int column) { return ToQString(CellText(row, column)); };
         connect(list_, &ListView::doubleClicked, this, &QDialog::accept);
-        connect(tree_, &QTreeWidget::currentItemChanged, list_,
-                [this](QTreeWidgetItem* item) { ShowFolder(FolderTree::TreeItemPath(item)); });
+        connect(tree_, &QTreeWidget::itemSelectionChanged, list_,
+                [this] { ShowFolder(FolderTree::TreeItemPath(tree_->selectedItems().value(0))); });
 
         const std::string& last = frontEndState.LastDirectory;
         tree_->Reveal(last.empty() ? QDir::homePath().toStdString() : last);
