@@ -12,6 +12,8 @@
 namespace vorlen {
 namespace {
 
+EmulatorSettings& settings = emulatorSettings;
+
 constexpr std::string_view ChosenModeKey = R"(Software\Emulators\Vorlen\1.x)";
 constexpr std::string_view TestedModesKey = R"(Software\Emulators\Vorlen\1.x\DisplayModes)";
 
@@ -91,17 +93,15 @@ private:
                        Check("&Stretch Image", displaySettings.Stretch),
                        Check("Maintain &Aspect Ratio", displaySettings.AspectRatio),
                        Check("&Double Buffering", displaySettings.DoubleBuffered),
-                       Check("Show Frame &Rate", emulatorSettings.DisplayFrameRate)});
+                       Check("Show Frame &Rate", settings.DisplayFrameRate)});
     }
 
     QLayout* PictureControls() {
-        return Column({sixteenBit_, transparency_, hiRes_,
-                       Check("Bi-Linear Mode &7", emulatorSettings.Mode7Interpolate),
+        return Column({sixteenBit_, transparency_, hiRes_, Check("Bi-Linear Mode &7", settings.Mode7Interpolate),
                        LabelAbove("&Output Image Processing", output_), Gap});
     }
 
     QLayout* SkipControls() {
-        EmulatorSettings& settings = emulatorSettings;
         auto* slider = new QSlider(Qt::Horizontal);
         QLabel* const number = Label("0");
         connect(slider, &QSlider::valueChanged, number, qOverload<int>(&QLabel::setNum));
@@ -113,16 +113,15 @@ private:
 
         QCheckBox* const automatic =
             Check("Automatic Frame S&kipping", settings.SkipFrames == AutoFrameSkip,
-                  [&settings, slider](bool on) { settings.SkipFrames = on ? AutoFrameSkip : slider->value(); });
+                  [slider](bool on) { settings.SkipFrames = on ? AutoFrameSkip : slider->value(); });
 
         // The limiter is a "Skip at most" of 0. Any other value belongs to the emulation settings, and stays.
-        QCheckBox* const limiter =
-            Check("Use Frame Rate Limiter", settings.AutoMaxSkipFrames == 0, [&settings](bool on) {
-                if (on && settings.SkipFrames == AutoFrameSkip)
-                    settings.AutoMaxSkipFrames = 0;
-                else if (!on && settings.AutoMaxSkipFrames == 0)
-                    settings.AutoMaxSkipFrames = EmulatorSettings{}.AutoMaxSkipFrames;
-            });
+        QCheckBox* const limiter = Check("Use Frame Rate Limiter", settings.AutoMaxSkipFrames == 0, [](bool on) {
+            if (on && settings.SkipFrames == AutoFrameSkip)
+                settings.AutoMaxSkipFrames = 0;
+            else if (!on && settings.AutoMaxSkipFrames == 0)
+                settings.AutoMaxSkipFrames = EmulatorSettings{}.AutoMaxSkipFrames;
+        });
         limiter->setEnabled(automatic->isChecked());
         connect(automatic, &QCheckBox::toggled, limiter, &QWidget::setEnabled);
 
@@ -144,7 +143,7 @@ private:
         const auto chosen = HasRoomForDoubling() ? static_cast<OutputKind>(output_->currentIndex()) : OutputKind::None;
         if (!IsOpenGl(chosen) || !IsOpenGl(displaySettings.OutputKindChosen))
             displaySettings.OutputKindChosen = chosen;
-        emulatorSettings.SupportHiRes &= HasRoomForDoubling();
+        settings.SupportHiRes &= HasRoomForDoubling();
         displaySettings.UseHardwareVideoMemory = false;
     }
 
@@ -184,9 +183,9 @@ private:
     const std::vector<DisplayMode> modes_ = OfferedModes();
     ListView* modeList_ = new ListView({{"Video Mode", 125}, {"Status", 60}}, 9);
     QLabel* currentMode_ = Label();
-    QCheckBox* sixteenBit_ = Check("Render &16-bit", emulatorSettings.SixteenBit);
-    QCheckBox* transparency_ = Check("Trans&parency", emulatorSettings.Transparency);
-    QCheckBox* hiRes_ = Check("&Hi Res", emulatorSettings.SupportHiRes);
+    QCheckBox* sixteenBit_ = Check("Render &16-bit", settings.SixteenBit);
+    QCheckBox* transparency_ = Check("Trans&parency", settings.Transparency);
+    QCheckBox* hiRes_ = Check("&Hi Res", settings.SupportHiRes);
     QComboBox* output_ = DropDown({});
 };
 

@@ -44,7 +44,7 @@ constexpr Licensee Licensees[] = {
     {0x51, "Acclaim"},                    {0x52, "Activision"},                 {0x53, "American Sammy"},
     {0x54, "GameTek"},                    {0x55, "Hi Tech Expressions"},        {0x56, "LJN Toys"},
     {0x5A, "Mindscape"},                  {0x5B, "Romstar, Inc."},              {0x5D, "Tradewest"},
-    {0x5F, "American Softworks Corp."},   {0x60, "Titus"},                      {0x61, "Virgin Interactive Entertainment"},
+    {0x5F, "American Softworks Corp."},   {0x60, "Titus"},                   {0x61, "Virgin Interactive Entertainment"},
     {0x62, "Maxis"},                      {0x63, "Origin/FCI/Pony Canyon"},     {0x67, "Ocean"},
     {0x69, "Electronic Arts"},            {0x6B, "Laser Beam"},                 {0x6E, "Elite"},
     {0x6F, "Electro Brain"},              {0x70, "Infogrames"},                 {0x71, "Interplay"},
