@@ -48,6 +48,14 @@ void ReadChip(Game& game) { Read(game.Choices, game.Choices.Pick(game.Cartridge.
 void WriteConsole(Game& game) { Write(game.Choices, game.Choices.Pick(ConsolePorts)); }
 void ReadConsole(Game& game) { Read(game.Choices, game.Choices.Pick(ConsolePorts)); }
 
+/// A port access costs next to nothing beside the rest of a run, so two bytes of the recipe may stand for hundreds.
+void BombardChip(Game& game) {
+    Bytes noise(0x1000);
+    FillWithNoise(noise, game.Choices.Below(0x10000));
+    for (Recipe recipe(noise); recipe.HasMore();)
+        (recipe.OneIn(4) ? Read : Write)(recipe, recipe.Pick(game.Cartridge.Chip));
+}
+
 void TouchAnywhere(Game& game) {
     const Ports anywhere = {game.Choices.Below(AddressMask - 8), 8};
     (game.Choices.OneIn(2) ? Write : Read)(game.Choices, anywhere);
@@ -113,9 +121,10 @@ struct Step {
 };
 
 constexpr Step Steps[] = {
-    {WriteChip, 120, 1},    {ReadChip, 40, 1},           {WriteConsole, 40, 1},  {ReadConsole, 8, 1},
-    {TouchAnywhere, 6, 1},  {StartDma, 8, 20},           {WriteSoundDsp, 12, 1}, {PatchMemory, 12, 4},
-    {ReplaceProgram, 3, 4}, {ReplaceSoundProgram, 3, 1}, {PlayFrame, 3, 150},    {Interrupt, 1, 200},
+    {WriteChip, 110, 1},  {BombardChip, 10, 60},  {ReadChip, 40, 1},           {WriteConsole, 40, 1},
+    {ReadConsole, 8, 1},  {TouchAnywhere, 6, 1},  {StartDma, 8, 20},           {WriteSoundDsp, 12, 1},
+    {PatchMemory, 12, 4}, {ReplaceProgram, 3, 4}, {ReplaceSoundProgram, 3, 1}, {PlayFrame, 3, 150},
+    {Interrupt, 1, 200},
 };
 
 const Step& ChooseStep(Recipe& recipe) {

@@ -1,5 +1,6 @@
 #include "fuzz/recipe.h"
 
+#include "base/bits.h"
 #include "base/random.h"
 
 namespace vorlen::fuzz {
@@ -11,7 +12,10 @@ void FillWithNoise(std::span<u8> bytes, u32 seed) {
     random.Seed(seed);
     for (u8& byte : bytes) {
         const u16 number = random.Next();
-        byte = number >> 12 < EdgesInSixteen[seed % 4] ? Edges[number % 8] : static_cast<u8>(number);
+        if (number >> 12 < EdgesInSixteen[seed % 4])
+            byte = Edges[number % 8];
+        else
+            byte = Bits(number, 8, 2) == 0 ? number % 32 : LowByte(number);
     }
 }
 

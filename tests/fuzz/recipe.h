@@ -8,7 +8,7 @@ namespace vorlen::fuzz {
 
 using Bytes = std::vector<u8>;
 
-/// Random bytes that favour the values at which arithmetic goes wrong, the more so for some seeds.
+/// Random bytes that favour small values, as commands are, and those at which arithmetic goes wrong.
 void FillWithNoise(std::span<u8> bytes, u32 seed);
 
 /// The fuzzer's input, read as a list of choices. Any bytes are a valid recipe, and zeros follow its end, so no

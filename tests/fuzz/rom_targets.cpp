@@ -25,6 +25,7 @@ size_t ChooseImageSize(Recipe& recipe) {
 Bytes MakeImage(Recipe& recipe) {
     constexpr u8 MapBytes[] = {0x20, 0x21, 0x22, 0x23, 0x25, 0x30, 0x31, 0x32, 0x35, 0x3A};
     constexpr u8 Types[] = {0x00, 0x02, 0x03, 0x13, 0x15, 0x25, 0x34, 0x35, 0x45, 0x55, 0xE5, 0xF3, 0xF5, 0xF6, 0xF9};
+    constexpr u8 SatelliteFields[] = {0x00, 0x00, 0x00, 0xFF, 0xFF, 0x20, 0x00, ExtendedHeaderMark};
     const std::string title(AsText(recipe.Text()).substr(0, 21));
     const Bytes model = MakeCartridge({title, 0x10000, 0x20});
     Bytes bank(model.begin(), model.begin() + 0x8000);
@@ -33,6 +34,8 @@ Bytes MakeImage(Recipe& recipe) {
     header[0x25] = recipe.Pick(MapBytes);
     header[0x26] = recipe.Pick(Types);
     recipe.Fill(header.subspan(0x27, 4));
+    if (recipe.OneIn(12))
+        std::ranges::copy(SatelliteFields, &header[0x23]);
     while (recipe.OneIn(3))
         recipe.Patch(recipe.OneIn(4) ? bank : header);
 
