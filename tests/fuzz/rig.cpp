@@ -107,6 +107,10 @@ void Rig::Insert(const Board& board, bool busy) {
     if (image.empty())
         image = busy ? ReadWholeFile(TestRomPath(board.TestRom)).value() : MakeCartridge(board.Layout);
     Require(LoadRomFile(Folder.Write("game.sfc", image)), "the board loads");
+    const EmulatorSettings& s = emulatorSettings;
+    const bool hasChip =
+        s.Dsp1 || s.SetaKind != SetaChip::None || s.SuperFx || s.Sa1 || s.C4 || s.Spc7110 || s.Sdd1 || s.Obc1 || s.Srtc;
+    Require(hasChip == (board.Family != "plain"), "its chip is recognised");
 }
 
 void Rig::Play(int frames) {

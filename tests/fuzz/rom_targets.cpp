@@ -6,6 +6,7 @@
 #include "cart/saves/sram_file.h"
 #include "core/bus/bus.h"
 #include "debugger/hex_view.h"
+#include "debugger/usage_files.h"
 #include "fuzz/targets.h"
 #include "support/jma_writer.h"
 
@@ -17,7 +18,7 @@ namespace {
 size_t ChooseImageSize(Recipe& recipe) {
     constexpr size_t Large[] = {0x200000, 0x300000, 0x402000, 0x410000, 0x600000, MaxRomSize};
     constexpr size_t Extra[] = {0, 0, 0, 0, CopierHeaderSize, CopierHeaderSize, 1, 0x1FFF};
-    const size_t size = recipe.OneIn(24) ? recipe.Pick(Large) : 0x2000 * (32 - recipe.Below(33));
+    const size_t size = recipe.OneIn(8) ? recipe.Pick(Large) : 0x2000 * (32 - recipe.Below(33));
     return size + recipe.Pick(Extra);
 }
 
@@ -101,10 +102,13 @@ void LoadAndPlay(Rig& rig, Recipe& recipe, const std::string& path) {
     LoadSramFile("game.srm");
     SweepBus();
     MakeHexView(PresetHexRange(HexArea::Rom));
+    const bool exportUsage = recipe.OneIn(4) && memoryState.RomFileSize < 0x20000;
     rig.Host.DrawFrames = false;
     PlayHostileGame(rig, recipe.Pick(Boards()), recipe);
     SaveSramFile("game.srm");
     SaveRomImage();
+    if (exportUsage)
+        ExportUsageOffsets("offsets.txt");
 }
 
 std::vector<JmaInput> MakeMembers(Recipe& recipe) {

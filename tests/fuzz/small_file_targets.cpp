@@ -52,12 +52,13 @@ void Cheats(Rig& rig, Recipe& recipe) {
 void UsageMap(Rig& rig, Recipe& recipe) {
     rig.Insert(Boards().front());
     SaveGameUsageMap();
+    const auto load = recipe.OneIn(2) ? OpenUsageMapFile : LoadUsageMapFile;
+    const bool exportUsage = recipe.OneIn(4);
     Bytes file = rig.Folder.Read("game.usage");
     if (recipe.OneIn(2))
         recipe.Patch(std::span(file).first(16));
     recipe.Damage(file);
-    const std::string path = rig.Folder.Write("other.usage", file);
-    if ((recipe.OneIn(2) ? OpenUsageMapFile : LoadUsageMapFile)(path) && recipe.OneIn(16))
+    if (load(rig.Folder.Write("other.usage", file)) && exportUsage)
         ExportUsageOffsets("offsets.txt");
 }
 

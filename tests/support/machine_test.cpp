@@ -17,7 +17,7 @@ std::vector<u8> MakeCartridge(const CartridgeLayout& layout, std::span<const u8>
     static constexpr u8 Loop[] = {0x80, 0xFE}; // bra *
 
     std::vector<u8> image(layout.Size);
-    const bool hiRom = Bit(layout.MapByte, 0) && layout.MapByte != 0x23;
+    const bool hiRom = (Bit(layout.MapByte, 0) && layout.MapByte != 0x23) || layout.MapByte == 0x3A;
     const auto bank = std::span(image).subspan(hiRom ? 0x8000 : 0, 0x8000);
     std::ranges::copy(program.empty() ? Loop : program, bank.begin());
 

@@ -12,7 +12,7 @@ namespace vorlen {
 struct CartridgeLayout {
     std::string Title = "VORLEN TEST";
     u32 Size = 0x20000;
-    u8 MapByte = 0x20; ///< bit 0 puts the header where a HiROM has it, except in the SA-1's $23
+    u8 MapByte = 0x20; ///< the header is where a HiROM has it for odd ones but the SA-1's $23, and for $3A
     u8 CartridgeType = 0;
     u8 SramSizeCode = 0;
     u8 Region = 1;
