@@ -8,6 +8,7 @@
 #include "core/bus/memory_state.h"
 #include "core/cpu/cpu_state.h"
 #include "core/machine/cpu_timing.h"
+#include "core/ports/picture_unit_state.h"
 #include "debugger/breakpoints.h"
 #include "debugger/call_depth.h"
 #include "debugger/feature_usage.h"
@@ -46,6 +47,8 @@ void TestHost::ForgetMachineRecords() {
     cpuRegisters = {};
     cpuExecState = {};
     operandScratch = {};
+    pictureUnitState = {};
+    renderFrameState = {};
     breakpointTable = {};
     callDepthState = {};
     traceOptions = {};
