@@ -28,8 +28,8 @@ JoystickState RestingTriggers() {
 /// Shows one code of a key map. While it has the focus it takes the next key or joystick movement for a new one.
 class InputCustom : public QLabel {
 public:
-    InputCustom(const JoystickState& ignored, std::function<void(u16)> captured)
-        : ignored_(ignored), captured_(std::move(captured)) {
+    InputCustom(const JoystickState& ignored, RepeatDetector& repeats, std::function<void(u16)> captured)
+        : ignored_(ignored), repeats_(repeats), captured_(std::move(captured)) {
         setFocusPolicy(Qt::StrongFocus);
         setFrameStyle(Panel | Sunken);
         setAlignment(Qt::AlignCenter);
@@ -49,6 +49,7 @@ protected:
         switch (event->type()) {
         // Every key is for this control, even those that would move the focus or press a button.
         case QEvent::ShortcutOverride: event->accept(); return true;
+        case QEvent::KeyRelease:
         case QEvent::KeyPress: CaptureKey(*static_cast<QKeyEvent*>(event)); return true;
         case QEvent::Timer: CaptureJoystick(); return true;
         case QEvent::FocusIn:
@@ -73,9 +74,11 @@ private:
         setPalette(colours);
     }
 
-    void CaptureKey(const QKeyEvent& press) {
+    void CaptureKey(const QKeyEvent& event) {
         // A capture moves the focus on, so a repeating key would fill one control after the other.
-        if (const u16 code = VirtualKeyOf(press); code != KeyNone && !press.isAutoRepeat())
+        if (repeats_.IsRepeat(event) || event.type() != QEvent::KeyPress)
+            return;
+        if (const u16 code = VirtualKeyOf(event); code != KeyNone)
             captured_(code);
     }
 
@@ -90,6 +93,7 @@ private:
     }
 
     const JoystickState& ignored_;
+    RepeatDetector& repeats_;
     std::function<void(u16)> captured_;
     u16 code_ = KeyNone;
     JoystickState held_;
@@ -138,7 +142,7 @@ private:
         std::vector<FormField> fields;
         for (const auto& [label, button] : buttons) {
             controls_[button] =
-                new InputCustom(restingTriggers_, std::bind_front(&InputConfigDialog::Assign, this, button));
+                new InputCustom(restingTriggers_, repeats_, std::bind_front(&InputConfigDialog::Assign, this, button));
             fields.push_back({label, controls_[button]});
         }
         return Fields(fields);
@@ -162,6 +166,7 @@ private:
     }
 
     const JoystickState restingTriggers_ = RestingTriggers();
+    RepeatDetector repeats_;
     QComboBox* padList_ = DropDown({});
     QCheckBox* enable_ = new QCheckBox("Enable");
     std::array<InputCustom*, MappedButtonCount> controls_{};

@@ -1,5 +1,6 @@
 #include "base/bits.h"
 #include "base/emulator_settings.h"
+#include "base/file_io.h"
 #include "base/game_files.h"
 #include "cart/saves/movie.h"
 #include "frontend/dialogs/dialogs.h"
@@ -41,7 +42,7 @@ protected:
                                             .Filter = "Vorlen Movie File (*.vrx);;All files (*)",
                                             .StartPath = Path(),
                                             .DefaultExtension = "vrx"}))
-                path_->setText(ToQString(*chosen));
+                path_->setText(ToQString(browsed_ = *chosen));
         };
         return {"Movie File", Row({path_, Button("&Browse...", browse)})};
     }
@@ -59,6 +60,7 @@ protected:
     std::string Path() const { return path_->text().toStdString(); }
 
     QLineEdit* path_ = PathEdit(ProposedPath());
+    std::string browsed_; ///< what the file chooser gave last
     RadioButtons start_{*this, {"Record from now", "Record from reset"}, 0};
     std::array<QCheckBox*, 5> pads_{};
 };
@@ -127,6 +129,13 @@ public:
         for (size_t pad = 0; pad < pads_.size(); ++pad)
             movie.ControllerMask |= pads_[pad]->isChecked() << pad;
         return movie;
+    }
+
+    /// The proposed name is the same every time. A file chooser has asked already.
+    void accept() override {
+        if (Path() == browsed_ || !FileExists(Path()) ||
+            AskYesNoBox("Create Movie", Path() + " already exists.\nDo you want to replace it?"))
+            MovieDialog::accept();
     }
 };
 

@@ -308,6 +308,20 @@ TEST_F(FileDialogs, AMovieIsRecordedDescribedAndPlayed) {
     });
 }
 
+TEST_F(FileDialogs, AMovieReplacesAFileOnlyWithLeave) {
+    StartGame("demo");
+    folder.Write("game.vrx", "an earlier run");
+    WithDialog("File/Movie Record...", [this](const DialogUser& user) {
+        AnswerNextBox(QMessageBox::No);
+        user.Press("OK");
+        EXPECT_TRUE(user.Window().isVisible());
+        EXPECT_EQ(folder.ReadText("game.vrx"), "an earlier run");
+        AnswerNextBox(QMessageBox::Yes);
+        user.Press("OK");
+    });
+    EXPECT_EQ(movieState.Mode, MovieMode::Recording);
+}
+
 TEST_F(FileDialogs, AMovieThatCannotStartIsExplained) {
     StartGame("demo");
     for (const auto& attempt : {std::pair("game.vrx", "Cancel"), {"", "OK"}, {"game.vrx", "OK"}, {"game.sfc", "OK"}}) {

@@ -1,5 +1,6 @@
 #include "base/game_files.h"
 #include "base/graphics_pack_settings.h"
+#include "core/bus/bus.h"
 #include "core/ports/controllers.h"
 #include "frontend/front_end_state.h"
 #include "frontend/input/host_input.h"
@@ -14,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "support/desktop/application_test.h"
 #include "support/desktop/virtual_joystick.h"
+#include "support/machine_test.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -295,6 +297,37 @@ TEST_F(SettingsDialogs, EachPackHasItsFolderAndOnlyThePartialModeABudget) {
               (Texts{"", "1", "2", folder.Path(), "4", "5", "6", "7"}));
     EXPECT_EQ(packs.Spc7110Mode, Spc7110PackMode::FromFiles);
     EXPECT_EQ(packs.Spc7110Megabytes, 20);
+}
+
+TEST_F(SettingsDialogs, AGameReadsItsPackFromTheChosenFolderInTheChosenWay) {
+    auto image = MakeCartridge(
+        {.Title = "SUPER POWER LEAG 4", .Size = 0x200000, .MapByte = 0x31, .CartridgeType = 0xF5, .SramSizeCode = 3});
+    image[0xFFD5] = 0x3A; // the SPC7110's board
+    const std::string game = folder.Write("game.sfc", image);
+    const TempFolder pack;
+    pack.Write("index.bin", std::array<u8, 12>{0, 1, 0, 0, /**/ 0, 0, 0, 0, /**/ 1, 0, 0, 0}); // table 1: one byte
+
+    for (const auto& choice : {std::pair("Load All Data into RAM", 'a'), {"Read all data from file", 'b'}}) {
+        Start();
+        WithDialog(Packs, [&](const DialogUser& user) {
+            ChooseNextFile(pack.Path());
+            user.Press("Browse...", 3);
+            user.Press("OK");
+        });
+        WithDialog(Cache, [&](const DialogUser& user) {
+            user.Press(choice.first);
+            user.Press("OK");
+        });
+        Quit();
+
+        pack.Write("000001.bin", "a");
+        Start({game});
+        pack.Write("000001.bin", "b");
+        for (u32 address = 0x4801; address <= 0x4806; ++address)
+            WriteBusByte(address == 0x4801, address);
+        EXPECT_EQ(ReadBusByte(0x4800), choice.second);
+        Quit();
+    }
 }
 
 using InputConfig = SettingsDialogs;
