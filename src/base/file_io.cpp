@@ -3,6 +3,7 @@
 #include "base/text.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fmt/core.h>
@@ -98,6 +99,8 @@ bool WriteFileSafely(const std::string& path, std::span<const u8> bytes) {
 }
 
 bool WriteFileSafely(const std::string& path, std::string_view text) { return WriteFileSafely(path, AsBytes(text)); }
+
+void ReportFailedWrite(const std::string& path) { std::fprintf(stderr, "Could not write \"%s\".\n", path.c_str()); }
 
 bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 bool CanWrite(const std::string& path) { return access(path.c_str(), W_OK) == 0; }

@@ -23,6 +23,9 @@ std::optional<std::vector<u8>> ReadWholeFile(const std::string& path, size_t lim
 [[nodiscard]] bool WriteFileSafely(const std::string& path, std::span<const u8> bytes);
 [[nodiscard]] bool WriteFileSafely(const std::string& path, std::string_view text);
 
+/// For a file that may be written as the program ends, when there is no window left to say so in.
+void ReportFailedWrite(const std::string& path);
+
 bool FileExists(const std::string& path);
 /// Whether a file or folder exists and may be written to.
 bool CanWrite(const std::string& path);

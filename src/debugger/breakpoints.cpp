@@ -1,6 +1,5 @@
 #include "debugger/breakpoints.h"
 
-#include "coproc/sdd1/sdd1.h"
 #include "core/dma/dma.h"
 #include "core/dma/dma_channel.h"
 #include "core/ports/picture_unit_state.h"
@@ -54,10 +53,9 @@ bool StopAlong(u8 kinds, const Sweep& sweep) {
 }
 
 bool TestDmaABus(const DmaChannel& channel) {
-    const bool oneByte = channel.Fixed && !HasSdd1Request(); // the S-DD1 reads on from a fixed address
-    return StopAlong(channel.BToA ? BreakpointWrite : BreakpointRead,
-                     Sweep{MakeAddress(channel.ABank, 0), 0x10000, channel.AAddress, oneByte ? 1 : ByteCountOf(channel),
-                           channel.Decrement});
+    return StopAlong(
+        channel.BToA ? BreakpointWrite : BreakpointRead,
+        Sweep{MakeAddress(channel.ABank, 0), 0x10000, channel.AAddress, ABusReachOf(channel), channel.Decrement});
 }
 
 /// Whether every byte of the transfer passes through the work-RAM port.

@@ -151,7 +151,10 @@ void ReadSettingsFile() {
     settingsStore = bytes ? SettingsStore::Parse(AsText(*bytes)) : SettingsStore{};
 }
 
-bool WriteSettingsFile() { return WriteSupportFile(SettingsFileName, settingsStore.Format()); }
+void WriteSettingsFile() {
+    if (!WriteSupportFile(SettingsFileName, settingsStore.Format()))
+        ReportFailedWrite((SettingsFolder() + '/').append(SettingsFileName));
+}
 
 bool WriteSupportFile(std::string_view name, std::string_view text) {
     const std::filesystem::path folder = SettingsFolder();

@@ -52,7 +52,7 @@ std::string SettingsFilePath();
 
 /// A missing or unreadable file gives an empty store.
 void ReadSettingsFile();
-bool WriteSettingsFile();
+void WriteSettingsFile();
 
 /// Writes a file into the settings folder, making the folder if need be.
 bool WriteSupportFile(std::string_view name, std::string_view text);

@@ -197,7 +197,9 @@ TEST_F(Sdd1Test, MissesAreLoggedOnceSortedAndKeptUntilTheyAreWritten) {
 
     std::filesystem::remove("game.dat");
     std::filesystem::create_directory("game.dat");
+    testing::internal::CaptureStderr();
     SaveSramFile(folder / "game.srm");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Could not write \"" + folder / "game.dat" + "\".\n");
     std::filesystem::remove("game.dat");
     SaveSramFile(folder / "game.srm");
     EXPECT_EQ(folder.Read("game.dat"),

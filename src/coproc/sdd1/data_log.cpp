@@ -67,8 +67,10 @@ void SaveSdd1DataLog() {
         writer.WriteZeros(2);
         writer.Write<u8>(entry.Selector);
     }
-    if (WriteFileSafely(MakeRomFileName(".dat"), writer.Bytes()))
+    if (const std::string path = MakeRomFileName(".dat"); WriteFileSafely(path, writer.Bytes()))
         sdd1DataLog.SavedCount = entries.size();
+    else
+        ReportFailedWrite(path);
 }
 
 } // namespace vorlen

@@ -3,7 +3,6 @@
 #include "base/bits.h"
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "base/diagnostics.h"
 #include "base/file_io.h"
 
 namespace vorlen::spc7110 {
@@ -68,7 +67,7 @@ void UpdateUsageLog(PackTables& tables, const std::string& path) {
     log.WriteBytes(records.Bytes());
     log.WriteZeros(LogRecordSize);
     if (!WriteFileSafely(path, log.Bytes()))
-        PrintDiagnostic("Could not write {}", path);
+        ReportFailedWrite(path);
 }
 
 } // namespace vorlen::spc7110

@@ -104,6 +104,13 @@ void MapThreeMegabyteLoRom() {
     MapRomInBothHalves(CartridgeBanks, ThirdMegabyteBank);
 }
 
+void StartSatelliteMap() {
+    StartMemoryMap();
+    Map(SystemBanks, {0x5000, 0x7FFF}, WorkRamFrom(0x5000), Polled);
+    Map({0x20, 0x3F}, SatellitePage, memoryState.SatellitePackBuffer, Polled,
+        [](u32 bank) { return (bank - 0x20) * Bank + 0x5000; });
+}
+
 /// The header's checksum counts a repeated chunk each time that it appears, so it is taken through the map.
 u16 SumAsMapped(Banks banks, Range offsets) {
     u32 sum = 0;
@@ -229,11 +236,9 @@ void BuildSatelliteLoRomMap() {
         memoryState.SramSizeCode = 5;
 
     auto& pack = memoryState.SatellitePackBuffer;
-    StartMemoryMap();
-    Map(SystemBanks, {0x5000, 0x7FFF}, WorkRamFrom(0x5000), Polled);
+    StartSatelliteMap();
     Map({0x00, 0x07}, SatellitePage, pack, Polled);
     Map({0x10, 0x17}, SatellitePage, LoRomSram, Polled);
-    Map({0x20, 0x3F}, SatellitePage, pack, Polled, [](u32 bank) { return (bank - 0x20) * Bank + 0x5000; });
     MapRom(SystemBanks, UpperHalf, WrappedLoRomBank);
     Map({0x41, 0x44}, WholeBank, LoRomSram, Polled);
     Map({0x70, 0x77}, UpperHalf, pack, Polled, [](u32 bank) { return (bank - 0x70) * Bank + HalfBank; });
@@ -254,9 +259,7 @@ void BuildSatelliteHiRomMap() {
     memoryState.SramSizeCode = 5;
 
     auto& pack = memoryState.SatellitePackBuffer;
-    StartMemoryMap();
-    Map(SystemBanks, {0x5000, 0x7FFF}, WorkRamFrom(0x5000), Polled);
-    Map({0x20, 0x3F}, SatellitePage, pack, Polled, [](u32 bank) { return (bank - 0x20) * Bank + 0x5000; });
+    StartSatelliteMap();
     MapRom(SystemBanks, UpperHalf, WrappedHiRomUpperHalf);
     MapRom(CartridgeBanks, WholeBank, WrappedHiRomBank);
     Map({0x60, 0x7D}, WholeBank, memoryState.Rom, Protected | Polled, WrappedHiRomBank);

@@ -219,6 +219,10 @@ void RunDmaChannel(int number) {
     SetShadowWord(ChannelRegister(DAS0L, number), 0);
 }
 
+u32 ABusReachOf(const DmaChannel& channel) {
+    return channel.Fixed && !HasSdd1Request() ? 1 : ByteCountOf(channel); // the S-DD1 reads on from a fixed address
+}
+
 void TraceDmaTransfer(int number) {
     const DmaChannel& channel = dmaChannels[number];
     const char* const step = channel.Fixed ? "fixed" : channel.Decrement ? "dec" : "inc";

@@ -1,6 +1,7 @@
 #include "frontend/video/avi_capture.h"
 
 #include "base/emulator_settings.h"
+#include "base/file_io.h"
 #include "base/overlay_message.h"
 #include "cart/capture/avi_writer.h"
 #include "frontend/sound/sound_output.h"
@@ -17,6 +18,7 @@ namespace vorlen {
 namespace {
 
 struct AviCapture {
+    std::string Path;
     AviWriter Writer;
     Surface AviVideoBuffer;
     std::vector<u8> AviSoundBuffer;
@@ -92,7 +94,7 @@ void StartAviRecording(const std::string& path, QWidget* owner) {
         return;
     }
     Surface rows(writer.Format.Width, writer.Format.Height, FormatOfDepth(24));
-    capture = {std::move(writer), std::move(rows), {}, emulatorSettings.SkipFrames};
+    capture = {path, std::move(writer), std::move(rows), {}, emulatorSettings.SkipFrames};
     SetRecording(true);
 }
 
@@ -100,6 +102,8 @@ void StopAviRecording(AviStopReason reason) {
     if (!capture)
         return;
     const bool complete = AviWriterClose(capture->Writer);
+    if (!complete)
+        ReportFailedWrite(capture->Path);
     capture.reset();
     SetRecording(false);
 
