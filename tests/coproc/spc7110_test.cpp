@@ -155,6 +155,51 @@ TEST_F(Spc7110Test, TheBanksShowTheSelectedMegabytesAndZerosPastTheImage) {
     EXPECT_EQ(Get(0x4831, 3), (Bytes{0, 1, 2}));
 }
 
+TEST_F(Spc7110Test, WithBit7Of4830ClearTheSramWindowKeepsItsBytes) {
+    Insert();
+    const auto sram = [] { return Slice(memoryState.Sram, 0, 2); };
+    Put(0x4830, {0x80});
+    Put(0x006000, {0x11});
+    Put(0x306001, {0x22});
+    EXPECT_EQ(sram(), (Bytes{0x11, 0x22}));
+
+    Put(0x4830, {0x7F});
+    Put(0x006000, {0x33});
+    Put(0x306001, {0x44});
+    EXPECT_EQ(sram(), (Bytes{0x11, 0x22}));
+    EXPECT_EQ(Get(0x006000, 2), (Bytes{0x11, 0x22})); // still readable
+    EXPECT_EQ(Get(0x306000, 2), (Bytes{0x11, 0x22}));
+
+    // The window follows the $4830 of a loaded state, whichever way the running game had it.
+    Freeze();
+    Put(0x4830, {0x80});
+    Thaw();
+    Put(0x006000, {0x55});
+    EXPECT_EQ(sram(), (Bytes{0x11, 0x22}));
+    Put(0x4830, {0x80});
+    Freeze();
+    Put(0x4830, {0x00});
+    Thaw();
+    Put(0x306001, {0x66});
+    EXPECT_EQ(sram(), (Bytes{0x11, 0x66}));
+}
+
+TEST_F(Spc7110Test, WritesToThePortBankFillTheDataBuffer) {
+    const Bytes entry = RandomBytes(0x100);
+    AddTable(1, {entry});
+    Insert();
+    Request(1, 0);
+    Put(0x500000, {0xA0, 0xA1});
+    Put(0xD01234, {0xEE}); // the data ROM's banks stay read-only
+    Put(0x50FFFF, {0xAF});
+    EXPECT_EQ(Read(3), (Bytes{0xA0, 0xA1, entry[2]}));
+    Put(0x500003, {0xA3, 0xA4});
+    EXPECT_EQ(Dma(0x500000, 3, false), (Bytes{0xA3, 0xA4, entry[5]}));
+    EXPECT_EQ(spc7110State.DataBuffer[0xFFFF], 0xAF);
+    EXPECT_EQ(ReadBusByte(0xD01234), DataRom(0x1234));
+    EXPECT_EQ(Slice(memoryState.Rom, 0, image.size()), image);
+}
+
 TEST_F(Spc7110Test, APackGivesBackItsBytesInEveryModeByPortAndByDma) {
     std::vector<std::vector<Bytes>> tables;
     for (u32 i = 0; i < 8; ++i) {

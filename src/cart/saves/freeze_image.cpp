@@ -182,7 +182,7 @@ void ApplyFreezeImage(const FreezeImage& image) {
     if (emulatorSettings.SuperFx)
         RestoreSuperFxState();
     if (loaded[Spc7110])
-        MeasureSpc7110DataRom();
+        FixSpc7110AfterLoad();
     if (loaded[Spc7110Rtc])
         UpdateSpc7110Clock();
     LoadSrtcFromSram();

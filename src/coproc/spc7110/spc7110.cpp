@@ -64,15 +64,15 @@ bool IsReadOnly(u16 address) {
            address == ClockStatus || (address >= Result.Address && address <= Remainder.Last());
 }
 
-} // namespace
-
-void MeasureSpc7110DataRom() {
+void MeasureDataRom() {
     spc7110State.DataRomOffset = ProgramRomSize;
     spc7110State.DataRomSize = std::max(memoryState.CalculatedSize, ProgramRomSize) - ProgramRomSize;
 }
 
+} // namespace
+
 void InitSpc7110() {
-    MeasureSpc7110DataRom();
+    MeasureDataRom();
     ResetSpc7110();
     LoadSpc7110Pack();
     if (emulatorSettings.Spc7110Rtc) // a fast-forwarded game would outrun its clock
@@ -86,6 +86,11 @@ void ResetSpc7110() {
     Stride() = 1;
     spc7110State.ReadPosition = 0;
     spc7110State.DataBuffer = {};
+}
+
+void FixSpc7110AfterLoad() {
+    MeasureDataRom();
+    SetSpc7110SramWindow(Register(SramEnable));
 }
 
 u8 ReadSpc7110Register(u16 address) {

@@ -14,8 +14,9 @@ constexpr u8 Spc7110GraphicsBank = 0x50;
 
 /// Fits the chip to the image and loads the game's graphics pack.
 void InitSpc7110();
-/// The place and size of the data ROM are the cartridge's own, whatever a freeze file says.
-void MeasureSpc7110DataRom();
+/// After a freeze file: the place and size of the data ROM are the cartridge's own, whatever the file says, and the
+/// S-RAM window takes the protection of the loaded $4830.
+void FixSpc7110AfterLoad();
 /// Leaves the graphics pack and the clock as they are.
 void ResetSpc7110();
 

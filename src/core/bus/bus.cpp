@@ -67,12 +67,14 @@ void WriteHandler(BusHandlerCode code, u32 address, u8 value) {
         if (memoryState.SramMask != 0)
             WriteSram(code == LoRomSram ? LoRomSramOffset(address) : HiRomSramOffset(address), value);
         return;
+    case HiRomSramReadOnly: return; // switched off by the SPC7110, which keeps the battery save as it was
     case BwRam: return WriteSram(BwRamOffset(address), value);
     case Dsp: return TraceDspWrite(address, value);
     case SetaDsp: return WriteSetaPort(address, value);
     case St018: return WriteSt018Port(address, value);
     case C4: return WriteC4Register(address, value);
     case Obc1: return WriteObc1Port(address, value);
+    case Spc7110Port: spc7110State.DataBuffer[static_cast<u16>(address)] = value; return;
     default: PrintDiagnostic("W(B) {:06x}", address);
     }
 }

@@ -274,15 +274,19 @@ void BuildSpc7110Map() {
     MapRom(SystemBanks, UpperHalf, WrappedHiRomUpperHalf);
     MapRom(Mirrored(0x40, 0x4F), WholeBank, HiRomBank);
     Map({0x50, 0x50}, WholeBank, Spc7110Port, Protected);
+    // The port bank is no ROM to a write: the byte goes into the chip's data buffer.
+    ForEachBlock({0x50, 0x50}, WholeBank,
+                 [](u32 block, u32, u32) { memoryState.WriteMap[block] = MapEntry::Handler(Spc7110Port); });
     MapRom({0x51, 0x7D}, WholeBank, WrappedHiRomBank);
     Map({0xD0, 0xFF}, WholeBank, Spc7110DataRom, Protected);
     FinishMemoryMap();
 }
 
 void SetSpc7110SramWindow(u8 enable) {
+    // The chip gates only the S-RAM's write line, so a disabled window still reads.
     for (const u32 bank : {0x00, 0x30})
         ForEachBlock({bank, bank}, ExpansionPage, [&](u32 block, u32, u32) {
-            memoryState.ReadMap[block] = MapEntry::Handler(Bit(enable, 7) ? HiRomSram : HiRomSramReadOnly);
+            memoryState.WriteMap[block] = MapEntry::Handler(Bit(enable, 7) ? HiRomSram : HiRomSramReadOnly);
         });
 }
 
