@@ -187,6 +187,40 @@ TEST_F(Sdd1Test, APackIsChosenByTitleAndLookedUpByAddressAndSelector) {
     EXPECT_EQ(Unpack(0xD21233, 3), (Bytes{0, 0x12, 0})); // not in the pack
 }
 
+TEST_F(Sdd1Test, BelowBankC0TheSelectorIsARegisterByteBefore4804) {
+    // The chip takes the byte at $4804 + (bank - $C0) / 16, rounded down: as far back as $47F8 for bank $00. Here
+    // $47F8 + k holds $50 + k, the request at $4801 is 1 while its transfer starts, and the selectors are 0-3.
+    const struct {
+        u8 Bank, Selector;
+    } cases[] = {{0x00, 0x50}, {0x0F, 0x50}, {0x10, 0x51}, {0x3F, 0x53}, {0x40, 0x54}, {0x7D, 0x57},
+                 {0x80, 0x58}, {0x90, 0x01}, {0xB0, 0x5B}, {0xBF, 0x5B}, {0xC0, 0x00}, {0xFF, 0x03}};
+    ByteWriter index;
+    Bytes data;
+    for (const auto& [bank, selector] : cases) {
+        for (const u32 word : {(MakeAddress(bank, 0x8000) & 0xFFFFF) << 4 | selector, u32(data.size()), 0u})
+            index.Write<u32>(word);
+        data.push_back(0xA0 + data.size());
+    }
+    folder.Write("SDD1GFX.IDX", index.Bytes());
+    folder.Write("SDD1GFX.DAT", data);
+    graphicsPackSettings.Sfz2 = folder.Path();
+    Insert();
+    for (u16 k = 0; k < 12; ++k)
+        Put(0x47F8 + k, {static_cast<u8>(0x50 + k)});
+
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Unpack(MakeAddress(cases[i].Bank, 0x8000), 1), Bytes{data[i]}) << std::hex << int{cases[i].Bank};
+
+    // What the pack lacks is logged with the same byte.
+    for (const auto& [bank, selector] : cases)
+        Unpack(MakeAddress(bank, 0x9000), 0x10);
+    SaveSramFile(folder / "game.srm");
+    const Bytes log = folder.Read("game.dat");
+    ASSERT_EQ(log.size(), 8 * std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Slice(log, 8 * i, 8), (Bytes{cases[i].Bank, 0x90, 0, 0, 0x10, 0, 0, u8(cases[i].Selector | 0xF0)}));
+}
+
 TEST_F(Sdd1Test, MissesAreLoggedOnceSortedAndKeptUntilTheyAreWritten) {
     graphicsPackSettings.Sfz2 = folder / "missing";
     folder.Write("game.dat", Bytes{0xC1, 0x00, 0x00, 0x00, 0x20, 0, 0, 0xF0, /**/ 0xEE});

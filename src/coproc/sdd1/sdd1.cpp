@@ -18,6 +18,15 @@ constexpr u32 FirstWindow = 0xC00000;
 
 std::array<u8, 0x10000> unpacked;
 
+/// The register that the chip takes as a bank's selector. It counts windows from $C0 even below it, so the banks
+/// under $C0 reach back to the bytes before the selectors, as far as $47F8 for bank $00.
+constexpr u16 SelectorRegisterOf(u8 bank) {
+    return Sdd1FirstSelector + ((bank - static_cast<int>(FirstWindow >> 16)) >> 4);
+}
+
+static_assert(SelectorRegisterOf(0x00) == 0x47F8 && SelectorRegisterOf(0xBF) == Sdd1FirstSelector - 1);
+static_assert(SelectorRegisterOf(0xFF) == Sdd1LastRegister);
+
 } // namespace
 
 void MapSdd1Bank(u32 window, u8 selector) {
@@ -50,7 +59,7 @@ std::optional<std::span<const u8>> UnpackSdd1Source(u32 address, u32 count) {
         return output;
     }
 
-    const u8 selector = address < FirstWindow ? 0 : Shadow(Sdd1FirstSelector + (address - FirstWindow) / WindowSize);
+    const u8 selector = Shadow(SelectorRegisterOf(BankOf(address)));
     const auto graphics = FindSdd1Graphics(address % WindowSize << 4 | selector);
     if (!graphics)
         LogSdd1Miss(address, count, selector);
