@@ -2,8 +2,8 @@
 
 namespace vorlen {
 
-void WriteDiagnostic(fmt::string_view format, fmt::format_args arguments) {
-    std::fprintf(diagnosticsFile, "%s\n", fmt::vformat(format, arguments).c_str());
+void WriteDiagnostic(std::FILE* file, fmt::string_view format, fmt::format_args arguments) {
+    std::fprintf(file, "%s\n", fmt::vformat(format, arguments).c_str());
 }
 
 } // namespace vorlen

@@ -284,6 +284,31 @@ TEST_F(C4Test, ReportsWhatItDidNotExpect) {
                                             "ab to 6001\n00 from 6000\nab from 6001\n");
 }
 
+TEST_F(C4Test, TheLayeringSwitchTracesTheRegistersOnStandardOutputByItself) {
+    const auto quiet = std::exchange(diagnosticsFile, nullptr);
+    testing::internal::CaptureStdout();
+    WriteBusByte(0x12, 0x6001);
+    emulatorSettings.BgLayering = true;
+    WriteBusByte(0xAB, 0x806001);
+    ReadBusWord(0x6000);
+    Run(0x25, 3); // the command's own lines are diagnostics, and stay unprinted
+    emulatorSettings.BgLayering = false;
+    ReadBusByte(0x6001);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ab to 6001\n00 from 6000\nab from 6001\n03 to 7f4d\n00 to 7f4e\n25 to 7f4f\n");
+    diagnosticsFile = quiet;
+}
+
+TEST_F(C4Test, AnInvalidTangentIsReportedOnStandardError) {
+    diagnosticsFile = std::fopen("lines.txt", "w");
+    testing::internal::CaptureStderr();
+    Run(0x22, 2, {0, 0, 0, 0, 384, 128});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "22 Trapezoid: Invalid tangent! angle1=384\n22 Trapezoid: Invalid tangent! angle2=128\n");
+    std::fclose(std::exchange(diagnosticsFile, nullptr));
+    EXPECT_EQ(folder.ReadText("lines.txt"), "");
+}
+
 TEST_F(C4Test, NoPageOfArgumentsReachesOutsideThePage) {
     std::ranges::copy(RandomBytes(0x20000), memoryState.Ram.begin());
     const Bytes ram = memoryState.Ram;

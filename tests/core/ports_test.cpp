@@ -1,3 +1,4 @@
+#include "base/diagnostics.h"
 #include "base/emulator_settings.h"
 #include "core/bus/bus.h"
 #include "core/cpu/cpu_state.h"
@@ -167,6 +168,17 @@ TEST_F(PortTest, UnknownRegistersAreLoggedOnRequest) {
     Write(0x4220, {0xAB});
     ReadBusByte(0x430C);
     EXPECT_EQ(testHost.ConsoleText, "Unknown register write: $AB->$4220\nUnknown register read: $430C\n");
+}
+
+TEST_F(PortTest, AWriteToADmaChannelsSpareByteIsReportedOnStandardError) {
+    Write(0x431B, {0x12});
+    diagnosticsFile = std::tmpfile();
+    testing::internal::CaptureStderr();
+    Write(0x431F, {0x34});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Write 34 to 431b!\n");
+    EXPECT_EQ(std::ftell(diagnosticsFile), 0); // and not among the other diagnostics
+    std::fclose(std::exchange(diagnosticsFile, nullptr));
+    EXPECT_EQ(ReadBusByte(0x431B), 0x34);
 }
 
 TEST_F(PortTest, RandomTrafficLeavesAMachineThatResets) {

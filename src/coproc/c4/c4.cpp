@@ -123,13 +123,13 @@ void LoadFromBus(u8 trigger) {
 
 u8 ReadC4Register(u16 address) {
     if (emulatorSettings.BgLayering)
-        PrintDiagnostic("{:02x} from {:04x}", Byte(address), address);
+        PrintTraceLine("{:02x} from {:04x}", Byte(address), address);
     return Byte(address);
 }
 
 void WriteC4Register(u16 address, u8 value) {
     if (emulatorSettings.BgLayering)
-        PrintDiagnostic("{:02x} to {:04x}", value, address);
+        PrintTraceLine("{:02x} to {:04x}", value, address);
     SetByte(address, value);
     if (address == CommandRegister)
         RunCommand(value);

@@ -18,7 +18,7 @@ constexpr u32 TrapezoidLines = 225;
 s32 EdgeSlope(int number, u32 angle) {
     if (Cosine(angle) != 0)
         return Sine(angle) * 0x10000 / Cosine(angle);
-    PrintDiagnostic("22 Trapezoid: Invalid tangent! angle{}={}", number, angle % FullTurn);
+    PrintDiagnosticError("22 Trapezoid: Invalid tangent! angle{}={}", number, angle % FullTurn);
     return std::numeric_limits<s32>::min();
 }
 

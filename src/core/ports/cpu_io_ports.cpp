@@ -121,7 +121,7 @@ void WriteDmaRegister(u16 address, u8 value) {
         break;
     case DmaSpare:
     case DmaSpareMirror:
-        PrintDiagnostic("Write {:02x} to {:04x}!", value, DmaSpare | (address & 0xF0));
+        PrintDiagnosticError("Write {:02x} to {:04x}!", value, DmaSpare | (address & 0xF0));
         DmaSpareByte(address) = value;
         break;
     default: WriteUnknownRegister(address, value);
