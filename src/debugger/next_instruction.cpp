@@ -2,12 +2,10 @@
 
 namespace vorlen {
 
-PeekedPointer PeekPointerByBytes(BusLocation at, u32 size) {
-    PeekedPointer pointer;
-    for (u32 i = 0; i < size; ++i) {
-        pointer.Value |= PeekBusByte(at.ByteAt(i)) << 8 * i;
-        pointer.Cycles += memoryState.BlockSpeed[BlockOf(at.ByteAt(i))];
-    }
+u32 PeekPointerByBytes(BusLocation at, u32 size) {
+    u32 pointer = 0;
+    for (u32 i = 0; i < size; ++i)
+        pointer |= PeekBusByte(at.ByteAt(i)) << 8 * i;
     return pointer;
 }
 

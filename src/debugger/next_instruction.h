@@ -43,7 +43,6 @@ struct NextInstruction {
     u32 Length = 0;
     MemoryOperand Source; ///< what is read on the way to the data: a pointer, or a block move's source
     MemoryOperand Data;
-    s32 PointerCycles = 0; ///< the bus time of following the pointer, which the instruction pays on top of its own
 
     u8 Opcode() const { return LowByte(Bytes); }
 
@@ -53,20 +52,15 @@ struct NextInstruction {
     }
 };
 
-struct PeekedPointer {
-    u32 Value = 0;
-    s32 Cycles = 0;
-};
+[[gnu::cold]] u32 PeekPointerByBytes(BusLocation at, u32 size);
 
-[[gnu::cold]] PeekedPointer PeekPointerByBytes(BusLocation at, u32 size);
-
-inline PeekedPointer PeekPointer(BusLocation at, u32 size) {
+/// Looking costs nothing: the instruction pays for its pointer as it reads it.
+inline u32 PeekPointer(BusLocation at, u32 size) {
     const u8* memory = memoryState.ReadMap[BlockOf(at.Address)].Block;
     if (!memory || !at.IsWithinPage(size)) [[unlikely]]
         return PeekPointerByBytes(at, size);
     memory += at.Address & BlockMask;
-    return {MakeAddress(size == 3 ? memory[2] : 0, MakeWord(memory[0], memory[1])),
-            static_cast<s32>(size * memoryState.BlockSpeed[BlockOf(at.Address)])};
+    return MakeAddress(size == 3 ? memory[2] : 0, MakeWord(memory[0], memory[1]));
 }
 
 /// Given a constant shape, this folds down to the few steps of one addressing mode.
@@ -86,9 +80,7 @@ inline NextInstruction DecodeInstruction(const OpcodeShape& shape, u32 bytes) {
     BusLocation at = NamedLocation(shape.Mode, r, r.P & StatusEmulation, operand);
     if (shape.PointerSize != 0) {
         next.Source = {at, shape.PointerSize, AccessRead};
-        const PeekedPointer pointer = PeekPointer(at, shape.PointerSize);
-        next.PointerCycles = pointer.Cycles;
-        at = PointedLocation(shape.Mode, r, pointer.Value);
+        at = PointedLocation(shape.Mode, r, PeekPointer(at, shape.PointerSize));
     }
     next.Data = {at, shape.DataSize, shape.Access};
     return next;

@@ -1,4 +1,7 @@
 #include "base/emulator_settings.h"
+#include "core/ports/registers.h"
+#include "debugger/breakpoints.h"
+#include "debugger/cpu_trace.h"
 #include "support/cpu_vectors.h"
 #include "support/stepping_test.h"
 
@@ -87,14 +90,115 @@ TEST_F(Cpu, EveryInstructionCostsItsBytesAndItsInternalOperations) {
     }
 }
 
-TEST_F(Cpu, ADirectPagePointerIsPaidForTwice) {
-    for (const auto& [opcode, cycles] : {std::pair{0xB2, 40 + 16}, {0xA7, 48 + 24}, {0xB3, 52}, {0x6C, 40}}) {
-        Start({static_cast<u8>(opcode)});
-        Poke(0, {0, 0x81, 0});
-        Poke(0x1FF, {0, 0});
-        Poke(0x8100, {0xEA});
-        Step();
-        EXPECT_EQ(cpuTiming.Cycles, cycles) << opcode;
+// The frame loop once charged an indirect operand's pointer ahead of the instruction as well as in it. The chip reads
+// each pointer byte once, so every way of running an instruction must cost exactly its bytes: the opcode and operand at
+// the speed of the code, each pointer and data byte at the speed of its own block, and 6 for each internal operation.
+TEST_F(Cpu, EveryWayOfRunningAnInstructionPaysForEachByteOnce) {
+    constexpr u8 Stp = 0xDB;
+    constexpr u16 Target = 0x9000;
+
+    /// Where the code, the pointer (and the direct page and stack with it) and the data lie, and what each costs.
+    struct Layout {
+        const char* Name;
+        u8 Bank; ///< of the code, the data and the long pointer alike
+        u16 Pointer;
+        bool OnRegisters; ///< the pointer is the multiplier's product
+        s32 CodeSpeed, PointerSpeed, DataSpeed;
+    };
+    const Layout layouts[] = {
+        {"slow", 0x00, 0x0110, false, 8, 8, 8},
+        {"fast ROM", 0x80, 0x0110, false, 6, 8, 6},
+        {"pointer on the registers", 0x00, 0x4216, true, 8, 6, 8},
+    };
+
+    enum class Operand { Direct, Pointer, Data, LongData };
+    struct Case {
+        const char* Name;
+        u8 Opcode;
+        Operand Form;
+        u16 Status;
+        int PointerBytes; ///< read where the pointer lies: the pointer itself, or the data of a direct-page mode
+        int DataBytes;
+        int Internal;
+        bool Jumps = false;
+    };
+    const Case cases[] = {
+        {"lda (d)", 0xB2, Operand::Direct, Narrow, 2, 1, 0},
+        {"lda (d), 16-bit", 0xB2, Operand::Direct, Wide, 2, 2, 0},
+        {"lda (d),y", 0xB1, Operand::Direct, Narrow, 2, 1, 0},
+        {"sta (d),y", 0x91, Operand::Direct, Narrow, 2, 1, 0},
+        {"lda (d,x)", 0xA1, Operand::Direct, Narrow, 2, 1, 1},
+        {"lda [d]", 0xA7, Operand::Direct, Narrow, 3, 1, 0},
+        {"lda [d],y", 0xB7, Operand::Direct, Narrow, 3, 1, 0},
+        {"sta [d],y", 0x97, Operand::Direct, Narrow, 3, 1, 0},
+        {"lda (sr,s),y", 0xB3, Operand::Direct, Narrow, 2, 1, 2},
+        {"jmp (a)", 0x6C, Operand::Pointer, Narrow, 2, 0, 0, true},
+        {"jmp (a,x)", 0x7C, Operand::Pointer, Narrow, 2, 0, 1, true},
+        {"jml [a]", 0xDC, Operand::Pointer, Narrow, 3, 0, 2, true},
+        {"lda d", 0xA5, Operand::Direct, Narrow, 1, 0, 0},
+        {"lda d,x", 0xB5, Operand::Direct, Wide, 2, 0, 1},
+        {"lda a", 0xAD, Operand::Data, Narrow, 0, 1, 0},
+        {"lda al,x", 0xBF, Operand::LongData, Wide, 0, 2, 0},
+    };
+
+    // Free and traced runs go on to the STP, which costs its opcode at the speed of the code it lands in.
+    enum class Way { Free, Armed, Traced, Stepped };
+    constexpr const char* WayNames[] = {"free", "armed", "traced", "stepped"};
+    const auto costOf = [](Way way, u32 next) {
+        cpuTiming.Cycles = 0;
+        switch (way) {
+        case Way::Free: ResumeRun(); break;
+        case Way::Armed:
+            breakpointTable[0] = {BreakpointExec, next};
+            ResumeRun();
+            break;
+        case Way::Traced:
+            SetCpuTrace(true);
+            ResumeRun();
+            break;
+        case Way::Stepped: StepInto(); break;
+        }
+        EXPECT_TRUE(RunToHalt());
+        SetCpuTrace(false);
+        breakpointTable[0] = {};
+        EXPECT_EQ(cpuRegisters.ProgramAddress(), next);
+        const bool ranStp = way == Way::Free || way == Way::Traced;
+        return cpuTiming.Cycles - (ranStp ? cpuTiming.MemSpeed : 0);
+    };
+
+    for (const Layout& layout : layouts) {
+        for (const Case& c : cases) {
+            const u16 d = layout.Pointer - 0x10;
+            std::vector<u8> code = {c.Opcode};
+            switch (c.Form) {
+            case Operand::Direct: code.push_back(0x10); break;
+            case Operand::Pointer: code.insert(code.end(), {LowByte(layout.Pointer), HighByte(layout.Pointer)}); break;
+            case Operand::Data: code.insert(code.end(), {LowByte(Target), HighByte(Target)}); break;
+            case Operand::LongData: code.insert(code.end(), {LowByte(Target), HighByte(Target), layout.Bank}); break;
+            }
+            const s32 expected = static_cast<s32>(code.size()) * layout.CodeSpeed +
+                                 c.PointerBytes * layout.PointerSpeed + c.DataBytes * layout.DataSpeed + 6 * c.Internal;
+            const u32 next = MakeAddress(layout.Bank, c.Jumps ? Target : 0x8000 + code.size());
+            code.push_back(Stp);
+
+            for (const Way way : {Way::Free, Way::Armed, Way::Traced, Way::Stepped}) {
+                SCOPED_TRACE(testing::Message()
+                             << layout.Name << ", " << c.Name << ", " << WayNames[static_cast<int>(way)]);
+                Start(code, {.DB = layout.Bank, .P = c.Status, .D = d, .S = d});
+                Poke(Target, {Stp});
+                if (layout.OnRegisters) {
+                    WriteBusByte(0xC0, reg::WRMPYA); // $C0 * $C0 = $9000, and the pad byte after it is 0
+                    WriteBusByte(0xC0, reg::WRMPYB);
+                } else {
+                    Poke(layout.Pointer, {LowByte(Target), HighByte(Target), layout.Bank});
+                }
+                if (layout.Bank & 0x80) {
+                    WriteBusByte(1, reg::MEMSEL);
+                    SetFetchAddress(0x808000);
+                }
+                EXPECT_EQ(costOf(way, next), expected);
+            }
+        }
     }
 }
 

@@ -14,8 +14,8 @@
 
 #include <utility>
 
-// Each instruction is first prepared (the sound CPU catches up, its pointer is paid for, interrupts are served) and
-// then run. The debugger stops between the two and resumes between the two, so stopping leaves no trace in the machine.
+// Each instruction is first prepared (the sound CPU catches up, interrupts are served) and then run. The debugger stops
+// between the two and resumes between the two, so stopping leaves no trace in the machine.
 namespace vorlen {
 namespace {
 
@@ -57,7 +57,6 @@ void RunPlainInstructions() {
 bool PrepareWatchedInstruction() {
     for (;;) {
         RunPlainInstructions();
-        cpuTiming.Cycles += GetNextOperandAddress().PointerCycles;
         ServePendingInterrupts();
         if (!AnyFlag(CpuFlagFrameDone))
             return true;

@@ -14,7 +14,6 @@ template <OpcodeShape Shape, bool Armed>
     if constexpr (Armed)
         if (breakpointFilter.MayMatch(next))
             return false;
-    cpuTiming.Cycles += next.PointerCycles;
     usageMarker.Mark(code, next.Length, UsageExecuted);
     MarkOperandUsage(next);
     return true;

@@ -6,7 +6,7 @@
 
 namespace vorlen {
 
-/// The short way to the instruction at PB:PC, which lies unbroken at `code`: pays for its pointer and marks its usage.
+/// The short way to the instruction at PB:PC, which lies unbroken at `code`: marks its usage.
 /// False, with nothing done, if it may touch a breakpoint.
 using InstructionPreparer = bool (*)(const u8* code, u32 bytes);
 
