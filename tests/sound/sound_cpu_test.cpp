@@ -102,14 +102,33 @@ TEST_F(SoundCpu, PortsAreSeparateEachWay) {
 TEST_F(SoundCpu, WritesGoBeneathTheBootRom) {
     Poke(0xFFDE, std::array<u8, 2>{0x34, 0x12});
     EXPECT_EQ(SoundCpuReadAbsolute(0xFFDE), SoundIplRom[0x1E]);
-    Start({0x01}); // TCALL 0
-    StepSoundCpu();
-    EXPECT_EQ(soundCpuState.LivePc, 0x1234);
-
     WriteSoundControl(0);
     EXPECT_EQ(SoundCpuReadAbsolute(0xFFDE), 0x34);
     WriteSoundControl(ControlIplRom);
     EXPECT_EQ(SoundCpuReadAbsolute(0xFFDE), SoundIplRom[0x1E]);
+}
+
+// A call through a vector was once always taken from the RAM beneath the boot ROM. The chip reads its vectors as it
+// reads anything else up there: from the ROM while it is shown.
+TEST_F(SoundCpu, TcallAndBrkTakeTheirVectorsFromTheRomWhileItIsShown) {
+    constexpr u16 RamVectors = 0x1000;
+    for (u16 offset = 0; offset < 0x20; offset += 2)
+        Poke(IplRomStart + offset, std::array{LowByte(RamVectors + offset), HighByte(RamVectors + offset)});
+
+    constexpr std::pair<u8, u16> calls[] = {{0x01, 0xFFDE}, {0x11, 0xFFDC}, {0xF1, 0xFFC0}, {0x0F, 0xFFDE}};
+    for (const bool shown : {true, false}) {
+        WriteSoundControl(shown ? ControlIplRom : 0);
+        for (const auto& [opcode, vector] : calls) {
+            const u16 offset = vector - IplRomStart;
+            soundCpuRegisters.SP = 0xEF;
+            Start({opcode});
+            StepSoundCpu();
+            EXPECT_EQ(soundCpuState.LivePc,
+                      shown ? MakeWord(SoundIplRom[offset], SoundIplRom[offset + 1]) : RamVectors + offset)
+                << "opcode $" << std::hex << int{opcode} << (shown ? " with" : " without") << " the ROM";
+            EXPECT_EQ(MakeWord(soundCpuState.SoundRam[0x1EE], soundCpuState.SoundRam[0x1EF]), Origin + 1);
+        }
+    }
 }
 
 TEST_F(SoundCpu, TimersKeepTheirRatesOverManyLines) {

@@ -234,11 +234,11 @@ inline void CallFrom(int length, u16 target) {
 inline void Call() { CallFrom(3, FetchWord(1)); }
 inline void CallLastPage() { CallFrom(2, 0xFF00 | Fetch(1)); }
 
-/// The vectors run down from $FFDE, in the RAM beneath the boot ROM.
+/// The vectors run down from $FFDE, so they are the boot ROM's while it is shown and the RAM's once it is hidden.
 template <int Number>
 void CallVector() {
-    constexpr int Offset = 0xFFDE - 2 * Number - IplRomStart;
-    CallFrom(1, MakeWord(soundUnitState.RamUnderIpl[Offset], soundUnitState.RamUnderIpl[Offset + 1]));
+    constexpr u16 Vector = 0xFFDE - 2 * Number;
+    CallFrom(1, MakeWord(soundCpuState.SoundRam[Vector], soundCpuState.SoundRam[Vector + 1]));
 }
 
 inline void Break() {
