@@ -5,6 +5,7 @@
 #include "cart/saves/freeze_file.h"
 #include "cart/saves/freeze_image.h"
 #include "coproc/sa1_test.h"
+#include "debugger/breakpoints.h"
 #include "debugger/cpu_trace.h"
 
 namespace vorlen {
@@ -59,6 +60,78 @@ TEST_F(Sa1Cartridge, StateSavedAnywhereInTheJobResumesToTheSameResults) {
         Thaw(WriteFreezeStream());
     }
     ExpectTheJobsResults();
+}
+
+/// tests/roms/sa1_pace.s, whose main CPU works, polls and sits in WAI in turn while the SA-1 counts.
+class Sa1Pace : public Sa1Test {
+protected:
+    static constexpr int Phase = 6; // frames
+    static constexpr u32 RaiseAt = 1000;
+    static constexpr u32 PassesPerFrameAt = 0x200; // in work RAM, a word a frame
+    static constexpr u32 PassesAtIrqAt = PassesPerFrameAt + 2 * 3 * Phase;
+
+    void SetUp() override { LoadTestRom("sa1_pace"); }
+
+    static u32 WorkRamWord(u32 offset) { return memoryState.Ram[offset] | memoryState.Ram[offset + 1] << 8; }
+
+    /// The SA-1's passes through its loop, a frame on average, over the frames that lie wholly in one phase.
+    static double PassesPerFrame(int first, int last) {
+        u32 passes = 0;
+        for (int frame = first; frame <= last; ++frame)
+            passes += WorkRamWord(PassesPerFrameAt + 2 * frame);
+        return static_cast<double>(passes) / (last - first + 1);
+    }
+};
+
+TEST_F(Sa1Pace, KeepsItsPaceWhileTheMainCpuWaits) {
+    RunFrames(3 * Phase + 1);
+    const double busy = PassesPerFrame(1, Phase - 1);
+    EXPECT_GT(busy, 15000);
+    const struct {
+        const char* Wait;
+        int First, Last;
+    } waits[] = {{"polling RDNMI", Phase, 2 * Phase}, {"in WAI", 2 * Phase + 1, 3 * Phase - 1}};
+    for (const auto& wait : waits)
+        EXPECT_GE(PassesPerFrame(wait.First, wait.Last), 0.8 * busy) << wait.Wait;
+}
+
+TEST_F(Sa1Pace, ItsInterruptEndsTheMainCpusWaitAtOnce) {
+    RunFrames(3 * Phase + 3);
+    const u32 heardAt = WorkRamWord(PassesAtIrqAt);
+    EXPECT_GE(heardAt, RaiseAt);
+    EXPECT_LT(heardAt, RaiseAt + 10) << "passes of the SA-1's loop before the main CPU took its interrupt";
+}
+
+TEST_F(Sa1Pace, RunsAlikeFreeSteppedWatchedOrFromAStateSavedInAWait) {
+    RunFrames(2 * Phase + 3);
+    Step(3); // into the WAI, between two of its skips
+    ASSERT_EQ(ReadBusByte(cpuRegisters.ProgramAddress()), 0xCB);
+    const std::vector<u8> image = WriteFreezeStream();
+
+    int stops = 0;
+    const auto runOn = [&](void (*command)()) {
+        stops = 0;
+        for (const u32 end = cpuExecState.FrameCounter + 3; cpuExecState.FrameCounter < end; stops += IsHalted()) {
+            command();
+            RunCpuFrame();
+        }
+        breakpointTable = {};
+        AdvanceFrames(1);
+        EXPECT_TRUE(RunToHalt());
+        const auto iram = std::span(memoryState.IoShadow).subspan(sa1::IRam, 0x800);
+        return std::tuple(cpuRegisters, sa1Registers, cpuTiming.Cycles, memoryState.Ram,
+                          std::vector(iram.begin(), iram.end()));
+    };
+    const auto alone = runOn(ResumeRun);
+
+    Thaw(image);
+    EXPECT_TRUE(runOn(ResumeRun) == alone) << "resumed from the state";
+    Thaw(image);
+    EXPECT_TRUE(runOn(StepInto) == alone) << "stepped";
+    Thaw(image);
+    breakpointTable[0] = {BreakpointRead, 0x7E0000}; // the frame count, which the main CPU reads as it wakes
+    EXPECT_TRUE(runOn(ResumeRun) == alone) << "stopped at breakpoints";
+    EXPECT_GT(stops, 3);
 }
 
 class Sa1Freeze : public Sa1Test {

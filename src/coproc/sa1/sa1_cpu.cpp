@@ -4,7 +4,6 @@
 #include "coproc/sa1/sa1_bus.h"
 #include "core/cpu/instruction_fetch.h"
 #include "core/cpu/opcode_tables.h"
-#include "core/machine/idle_skip.h"
 
 namespace vorlen {
 namespace {
@@ -30,10 +29,9 @@ struct Sa1Cpu {
     static void ChargeFetch(s32) {}
     static void ChargeInternal(s32) {}
 
-    // While the main CPU idles, the SA-1's loops move it on to its next event as its own would.
-    static void OnAbsoluteJump() { SkipCpuWaitLoop(); }
-    static void OnBranchTaken() { SkipCpuWaitLoop(); }
-
+    // The SA-1's loops leave the main CPU's clock alone: when the main CPU's wait is skipped, the SA-1 is given the
+    // time in slices, and so must not be the one to skip it.
+    static void OnBranchTaken() {}
     static void OnJump() {}
     static void OnCallDepthChange(int) {}
     static void OnCount() {}

@@ -17,4 +17,7 @@ void ExecuteSa1Instruction();
 /// The SA-1's turn after an instruction of the main CPU, while it is executing: its IRQ, and up to three instructions.
 void RunSa1Slice();
 
+/// In WAI with no interrupt to end it, and untraced, it would spend a slice repeating WAI and change nothing.
+inline bool IsSa1Idle() { return sa1CoreState.Waiting && !(sa1CoreState.Flags & (Sa1FlagIrqPending | Sa1FlagTrace)); }
+
 } // namespace vorlen

@@ -46,7 +46,6 @@ template <class S>
 void Execute(Op<"JMP">, S s) {
     if constexpr (S::Mode == AddressingMode::Absolute) {
         s.Jump(s.Fetch());
-        s.OnAbsoluteJump();
     } else {
         s.JumpLong(s.template Locate<false>().Address);
     }

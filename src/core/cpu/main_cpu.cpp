@@ -11,7 +11,6 @@
 namespace vorlen {
 namespace {
 
-constexpr s32 InternalOperationCycles = 6;
 constexpr u32 ResetVector = 0xFFFC;
 
 // The bits of SCNT by which the SA-1 stands in for the main CPU's interrupt vectors.
@@ -58,7 +57,6 @@ struct MainCpu {
     static void ChargeInternal(s32 operations) { cpuTiming.Cycles += operations * InternalOperationCycles; }
 
     static void OnJump() { SetFetchAddress(cpuRegisters.ProgramAddress()); }
-    static void OnAbsoluteJump() {}
     static void OnBranchTaken() { SkipCpuWaitLoop(); }
     static void OnCallDepthChange(int change) { TrackCallDepth(change); }
 
@@ -92,7 +90,7 @@ struct MainCpu {
         if (emulatorSettings.IdleLoopSkip)
             SkipToNextEvent();
         else
-            ChargeInternal(2);
+            cpuTiming.Cycles += WaiRepeatCycles;
     }
 
     static void Stop() {

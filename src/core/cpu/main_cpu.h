@@ -11,6 +11,11 @@ void SelectCpuOpcodeTable();
 
 void ResetCpu();
 
+inline constexpr s32 InternalOperationCycles = 6;
+
+/// When its wait is not skipped, a WAI spends this much besides its opcode fetch each time it runs again.
+inline constexpr s32 WaiRepeatCycles = 2 * InternalOperationCycles;
+
 void CpuTakeNmi();
 void CpuTakeIrq();
 

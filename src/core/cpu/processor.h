@@ -34,7 +34,6 @@ concept ProcessorPolicy = requires(u32 address, u16 word, u8 byte, TracedExcepti
 
     // Control flow. Each is called with PB and PC already changed.
     Cpu::OnJump();                                               // every transfer but a short branch
-    Cpu::OnAbsoluteJump();                                       // JMP abs, after OnJump
     Cpu::OnBranchTaken();                                        // a short branch
     Cpu::OnCallDepthChange(1);                                   // +1 for JSR and JSL, -1 for RTS and RTL
     Cpu::OnCount();                                              // INC, DEC, INX, INY, DEX and DEY
