@@ -26,6 +26,7 @@ constexpr Scene AllScenes[] = {
     {.Name = "mode7", .Cartridge = "mode7"},
     {.Name = "hires", .Cartridge = "hires"},
     {.Name = "sa1", .Cartridge = "sa1_busy"},
+    {.Name = "sa1-main-waiting", .Cartridge = "sa1_pace", .Drawn = false},
     {.Name = "superfx", .Cartridge = "superfx_busy"},
     {.Name = "filter-normal", .Cartridge = "mode7", .Filter = OutputKind::Normal},
     {.Name = "filter-scanlines", .Cartridge = "mode7", .Filter = OutputKind::Scanlines},
