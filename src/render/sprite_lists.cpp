@@ -19,9 +19,12 @@ constexpr SpriteSize SpriteSizes[8][2] = {
 
 SpriteShape ShapeOf(const Sprite& sprite) {
     const auto [width, height] = SpriteSizes[pictureUnitState.SpriteSizeSelect % 8][sprite.Large != 0];
-    // A sprite at -256 cannot be seen, yet the chip counts it against both limits.
-    const int x = sprite.XPos == -ScreenWidth ? ScreenWidth : sprite.XPos;
+    // A sprite at -256 cannot be seen, yet the chip takes it for one at 0: it counts against the 32 sprites of a
+    // line, and all its tiles against the 34.
+    if (sprite.XPos == -ScreenWidth)
+        return {ScreenWidth, width, height, width / 8};
 
+    const int x = sprite.XPos;
     int tiles = width / 8;
     if (x <= -width || x > ScreenWidth)
         tiles = 0;

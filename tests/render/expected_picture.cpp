@@ -172,13 +172,14 @@ private:
                 found.push_back({bytes, x, size[0], row});
         }
 
-        // The chip fetches 34 tiles, from the last sprite back to the first, each over those before it.
+        // The chip fetches 34 tiles, from the last sprite back to the first, each over those before it. One at -256
+        // is taken for one at 0, so all its tiles are fetched, though none is seen.
         spriteDots_ = {};
         int fetched = 0;
         std::ranges::reverse(found);
         for (const Found& sprite : found)
             for (int column = 0; column < sprite.Width; column += 8)
-                if (sprite.X + column > -8 && sprite.X + column <= 256 && fetched++ < 34)
+                if ((sprite.X == 256 || (sprite.X + column > -8 && sprite.X + column <= 256)) && fetched++ < 34)
                     for (int x = column; x < column + 8; ++x)
                         PlotSpriteDot(sprite.Bytes, sprite.X + x, sprite.Width, x, sprite.Row);
     }

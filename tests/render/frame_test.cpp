@@ -232,6 +232,29 @@ TEST_F(FrameTest, SpriteLimitsAreReportedWhetherOrNotTheFrameIsDrawn) {
     }
 }
 
+TEST_F(FrameTest, ASpriteAt256CountsAllItsTilesThoughNoneIsSeen) {
+    FillVram(0, 8, 0x00FF);
+    Write(OBSEL, 0x40); // large sprites are 64 pixels wide, eight tiles
+    Write(TM, 0x10);
+    SetSprite(0, 10, 50); // small, and first in the list
+    // Five large ones after it: at -256 they count 40 tiles, at -64 none.
+    for (const u8 x : {0x00, 0xC0}) {
+        for (int sprite = 1; sprite <= 5; ++sprite)
+            SetSprite(sprite, x, 50);
+        Write(OAMADDL, 0);
+        Write(OAMADDH, 1);
+        Write(OAMDATA, 0xFC); // sprites 1 to 5 have the ninth bit of X and are large
+        Write(OAMDATA, 0x0F);
+        Write(OAMADDH, 0);
+        pictureUnitState.SpriteStatus = 0;
+        DrawFrame();
+        const bool timeOver = x == 0x00;
+        EXPECT_EQ(SpriteStatus(), timeOver ? 0x80 : 0) << "X " << int{x} - 256;
+        // The chip fetches from the end of the list, so the first sprite is the one that goes without.
+        EXPECT_EQ(IndexAt(10, 50), timeOver ? 0 : 129) << "X " << int{x} - 256;
+    }
+}
+
 TEST_F(FrameTest, AHalfWrittenOamWordRotatesPriorityLineByLine) {
     FillVram(0, 8, 0x00FF);
     for (const u8 sprite : {0, 1, 2}) {
