@@ -154,7 +154,7 @@ void DrawBackgroundLayer(int layer, int mode, LayerDepths depths, ColourMath mat
     tileRenderParams.CompareDepth = tileRenderParams.StoreDepth = {Repeat(depths.Low), Repeat(depths.High)};
 
     if (state.BgMosaic[layer] && state.MosaicSize > 1)
-        return DrawMosaicBackgroundLayer(layer, WithoutFixedHalf(math));
+        return DrawMosaicBackgroundLayer(layer, math);
 
     SelectTileRenderers(renderTarget.WidthShift ? ColourMath::None : math); // hi-res tiles take no colour math
     if (mode == 2 || mode == 4)

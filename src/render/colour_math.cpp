@@ -20,17 +20,10 @@ void BuildTable(ColourMathTables::Table& table, auto result) {
     }
 }
 
-u32 HalfDifferenceOrZero(u32 index, u32 max) {
-    const u32 noBorrow = (max + 1) / 2;
-    return index & noBorrow ? index - noBorrow : 0;
-}
-
 } // namespace
 
 void BuildColourMathTables() {
     BuildTable(colourMathTables.AddTable, [](u32 index, u32 max) { return std::min(2 * index, max); });
-    BuildTable(colourMathTables.SubTable, [](u32 index, u32 max) { return 2 * HalfDifferenceOrZero(index, max); });
-    BuildTable(colourMathTables.SubHalfTable, [](u32 index, u32 max) { return HalfDifferenceOrZero(index, max); });
 }
 
 } // namespace vorlen::render

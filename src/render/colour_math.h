@@ -5,21 +5,21 @@
 
 #include <array>
 
-// Colour math on whole output pixels. Halving each component first keeps carries and borrows from crossing into the
-// next one; a table then doubles and saturates all three at once. The price is the lowest bit of each result.
+// Colour math on whole output pixels. The console works on each component: it adds and clamps at the top, or
+// subtracts and stops at 0, and then halves where it is asked to. Halving each component before adding keeps carries
+// from crossing into the next one; a table then doubles and saturates all three at once, and the lowest bits, which
+// the halving dropped, are put back. A subtraction is an addition to each component's complement.
 namespace vorlen::render {
 
 struct ColourMathTables {
     using Table = std::array<u16, 0x10000>;
 
-    Table AddTable;     ///< by HalfSum: the saturated sum
-    Table SubTable;     ///< by HalfDifference: the difference, not below zero
-    Table SubHalfTable; ///< by HalfDifference: half of that
+    Table AddTable; ///< by HalfSum: twice each component, saturated
 };
 
 inline ColourMathTables colourMathTables;
 
-/// Fills the tables for the selected pixel format.
+/// Fills the table for the selected pixel format.
 void BuildColourMathTables();
 
 /// The average of each component, rounded down, without the format's ExtraBit.
@@ -27,31 +27,34 @@ inline Lanes HalfSum(Lanes a, Lanes b) {
     return ((a & pixelFormat.HalfMask) >> 1) + ((b & pixelFormat.HalfMask) >> 1) + (a & b & pixelFormat.LowBits);
 }
 
-/// The difference of the halved components. Each keeps its top bit set unless it had to borrow.
-inline Lanes HalfDifference(Lanes a, Lanes b) {
-    return ((a >> 1) | static_cast<u16>(pixelFormat.GuardBits >> 1)) - ((b & pixelFormat.HalfMask) >> 1);
-}
+/// Each component's bit that halving the sum drops. Where the doubled half sum saturates, that bit is set already.
+inline Lanes OddBits(Lanes a, Lanes b) { return (a ^ b) & pixelFormat.LowBits; }
 
-inline Lanes AddPixels(Lanes a, Lanes b) { return LookUp(colourMathTables.AddTable.data(), HalfSum(a, b)); }
+inline Lanes AddPixels(Lanes a, Lanes b) {
+    return LookUp(colourMathTables.AddTable.data(), HalfSum(a, b)) | OddBits(a, b);
+}
 
 inline Lanes AveragePixels(Lanes a, Lanes b) { return HalfSum(a, b) | pixelFormat.ExtraBit; }
 
-inline Lanes SubtractPixels(Lanes a, Lanes b) { return LookUp(colourMathTables.SubTable.data(), HalfDifference(a, b)); }
+/// Each component's complement: max - c.
+inline Lanes Inverted(Lanes pixels) { return pixels ^ u16(pixelFormat.MiddleMask | pixelFormat.OuterMask); }
 
-inline Lanes HalfSubtractPixels(Lanes a, Lanes b) {
-    return LookUp(colourMathTables.SubHalfTable.data(), HalfDifference(a, b));
-}
+/// max - ((max - a) + b), saturated, is a - b, stopped at 0.
+inline Lanes SubtractPixels(Lanes a, Lanes b) { return Inverted(AddPixels(Inverted(a), b)); }
+
+inline Lanes HalvedPixels(Lanes pixels) { return ((pixels & pixelFormat.HalfMask) >> 1) | pixelFormat.ExtraBit; }
+
+inline Lanes HalfSubtractPixels(Lanes a, Lanes b) { return HalvedPixels(SubtractPixels(a, b)); }
 
 /// What is done to a pixel on its way to the main screen.
 enum class ColourMath : u8 {
     None,
     Add,
     AddHalf,      ///< halves against the sub screen's layers only, not against the fixed colour behind them
-    AddHalfFixed, ///< halves against the fixed colour, while there is no sub screen
+    AddHalfFixed, ///< halves against the fixed colour, which stands in for the whole sub screen
     Sub,
     SubHalf,
     SubHalfFixed,
-    AddToBlack, ///< for a black back colour: shows what is added, with no bit lost
 };
 
 } // namespace vorlen::render

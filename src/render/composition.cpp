@@ -172,12 +172,9 @@ void DrawBackColour() {
     const ClipSpans& spans = mainWindowClip[ColourWindow];
     const u16 colour = renderFrameState.ScreenColours[0];
 
-    ColourMath math = renderTarget.LineColourMath & BackColour ? WithoutFixedHalf(SelectedMath()) : ColourMath::None;
-    if (math == ColourMath::Add && colour == 0) {
-        if (spans.Clipped)
-            return; // the sub screen's layers are there already
-        math = ColourMath::AddToBlack;
-    }
+    const ColourMath math = renderTarget.LineColourMath & BackColour ? SelectedMath() : ColourMath::None;
+    if (math == ColourMath::Add && colour == 0 && spans.Clipped)
+        return; // the sub screen's layers are there already
     ForEachSpan(spans, [=](u16* row, Span span) { DrawSolidSpan(math, row, span, colour, BehindEveryLayer); });
 }
 

@@ -212,7 +212,7 @@ void DrawMode7Layer(int layer, LayerDepths depths, ColourMath math) {
     const auto& colours = renderTarget.DirectColour() ? DirectColourTable() : renderFrameState.ScreenColours;
     const Plane plane{memoryState.Vram.data(), colours.data(), static_cast<u16>(layer == 0 ? 0xFF : 0x7F)};
     for (int line = renderTarget.PendingFirst; line <= renderTarget.PendingLast; ++line)
-        DrawMode7Line(line, plane, (*renderTarget.CurrentClip)[layer], depths, WithoutFixedHalf(math));
+        DrawMode7Line(line, plane, (*renderTarget.CurrentClip)[layer], depths, math);
 }
 
 } // namespace vorlen::render

@@ -5,7 +5,7 @@ namespace {
 
 template <ColourMath Math>
 void DrawSpan(u16* row, Span span, auto coloursAt, auto depthsAt) {
-    const auto draw = [&](int x, Lanes inside) {
+    const auto draw = [&](int x, Lanes inside) __attribute__((always_inline)) {
         const Lanes visible = inside & InFront(row + x, depthsAt(x));
         if (Any(visible))
             WritePixels<Math>(row + x, visible, coloursAt(x), depthsAt(x));

@@ -21,10 +21,8 @@ template <ColourMath Math>
         const Lanes noMath = Equal(subDepths, Repeat(NoMathDepth));
         const Lanes other = Select(onFixed, renderTarget.FixedColourPixel, LoadLanes(pixels + SubScreenDelta));
 
-        if constexpr (Math == AddToBlack)
-            return Select(noMath, colours, other);
-        else if constexpr (Math == AddHalfFixed || Math == SubHalfFixed)
-            return Select(onFixed, Half(colours, other), colours);
+        if constexpr (Math == AddHalfFixed || Math == SubHalfFixed)
+            return Select(noMath, colours, Half(colours, other));
         else if constexpr (Math == AddHalf || Math == SubHalf)
             return Select(noMath, colours, Select(onFixed, Whole(colours, other), Half(colours, other)));
         else
@@ -73,15 +71,8 @@ decltype(auto) WithColourMath(ColourMath math, auto action) {
     case Sub: return action(std::integral_constant<ColourMath, Sub>{});
     case SubHalf: return action(std::integral_constant<ColourMath, SubHalf>{});
     case SubHalfFixed: return action(std::integral_constant<ColourMath, SubHalfFixed>{});
-    case AddToBlack: return action(std::integral_constant<ColourMath, AddToBlack>{});
     default: return action(std::integral_constant<ColourMath, None>{});
     }
-}
-
-/// Mosaic blocks, mode 7 and the back colour never halve against the fixed colour.
-constexpr ColourMath WithoutFixedHalf(ColourMath math) {
-    using enum ColourMath;
-    return math == AddHalfFixed ? AddHalf : math == SubHalfFixed ? SubHalf : math;
 }
 
 } // namespace vorlen::render

@@ -35,7 +35,6 @@ struct Dot {
     int Index; ///< into CGRAM, or a direct colour
     bool Direct = false;
     bool TakesMath = true;
-    bool HalvesFixedColour = true;
 };
 
 using MaybeDot = std::optional<Dot>;
@@ -115,9 +114,8 @@ private:
         if (number == 0)
             return {};
         const int palette = planes == 8 ? 0 : (Bits(entry, 10, 3) << planes) + (mode_ == 0 ? 32 * layer : 0);
-        return Dot{
-            layer,      Bit(entry, 13), palette + number, planes == 8 && Bit(scene_[CGWSEL], 0), !hiRes_ || mosaic > 1,
-            mosaic == 1};
+        return Dot{layer, Bit(entry, 13), palette + number, planes == 8 && Bit(scene_[CGWSEL], 0),
+                   !hiRes_ || mosaic > 1};
     }
 
     int Mode7Texel(int x) const {
@@ -150,7 +148,7 @@ private:
         const int texel = Mode7Texel(x);
         const int index = extBg ? texel & 127 : texel;
         const int priority = extBg && texel >= 128 ? 2 : Bit(layers, 0);
-        return index ? MaybeDot({0, priority, index, Bit(scene_[CGWSEL], 0), true, false}) : std::nullopt;
+        return index ? MaybeDot({0, priority, index, Bit(scene_[CGWSEL], 0)}) : std::nullopt;
     }
 
     void DrawSpriteLine() {
@@ -262,10 +260,11 @@ private:
         return colour[0] << shifts[0] | colour[1] << shifts[1] | colour[2] << shifts[2] | layout_.ExtraBit;
     }
 
+    /// The console adds and clamps, or subtracts and stops at 0, then halves.
     u16 Combine(Components colour, Components other, bool subtract, bool halve) const {
         for (int i = 0; i < 3; ++i) {
-            const int half = subtract ? std::max(0, colour[i] / 2 - other[i] / 2) : (colour[i] + other[i]) / 2;
-            colour[i] = halve ? half : std::min(2 * half, i == layout_.SixBitComponent ? 63 : 31);
+            const int result = subtract ? std::max(0, colour[i] - other[i]) : colour[i] + other[i];
+            colour[i] = halve ? result / 2 : std::min(result, i == layout_.SixBitComponent ? 63 : 31);
         }
         return Pack(colour);
     }
@@ -301,11 +300,12 @@ private:
         const Components other = sub ? ColourOf(*sub) : Scaled(red, green, blue, scene_[INIDISP] & 15);
         if (dot.Layer == BackColour && math >> 6 == 0 && Pack(ColourOf(dot)) == 0)
             return coloured && !sub ? 0 : Pack(other);
-        const bool halve = Bit(math, 6) && (sub || (!usesSub && dot.HalvesFixedColour));
+        // Only a sub screen that is empty where it could have shown a layer is added whole.
+        const bool halve = Bit(math, 6) && (sub || !usesSub);
         return Combine(ColourOf(dot), other, Bit(math, 7), halve);
     }
 
-    static constexpr Dot Back{BackColour, 0, 0, false, true, false};
+    static constexpr Dot Back{BackColour, 0, 0};
 
     const Scene& scene_;
     const Layout layout_;
