@@ -110,6 +110,33 @@ TEST_F(CartridgeSetup, ExtendedImageStartsFromThePartWithTheHeader) {
     }
 }
 
+// A title of 22 characters fills the map byte as well. Below 4 MB no board is switched by it, so a '5' there is only
+// a letter: the image stays as it is, and the chips are found as for any other.
+TEST_F(CartridgeSetup, TitleThatRunsIntoTheMapByteChoosesNoBoard) {
+    const struct {
+        CartridgeLayout Layout;
+        u32 HeaderAt;
+        u32 Address;
+        u32 Offset;
+    } cases[] = {
+        {{.Title = "VORLEN TITLE OF 22 CH", .Size = 0x60000}, 0x7FC0, 0x019000, 0x09000},
+        {{.Title = "VORLEN TITLE OF 22 CH", .Size = 0x60000, .MapByte = 0x21}, 0xFFC0, 0xC60000, 0x40000},
+        {{.Title = "VORLEN TITLE OF 22 CH", .CartridgeType = 0xF6}, 0x7FC0, 0x680000, 0},
+    };
+    for (const auto& test : cases) {
+        Bytes image = MakeMarkedCartridge(test.Layout);
+        image[test.HeaderAt + 0x15] = '5';
+        LoadImage(image);
+        EXPECT_EQ(memoryState.RomTitle, "VORLEN TITLE OF 22 CH5");
+        EXPECT_EQ(memoryState.HiRom, test.HeaderAt == 0xFFC0);
+        EXPECT_EQ(memoryState.RomCrc32, CrcOf(image)) << "the image was reordered";
+        if (test.Layout.CartridgeType == 0xF6)
+            EXPECT_EQ(memoryState.ReadMap[BlockOf(test.Address)].Code, BusHandlerCode::SetaDsp);
+        else
+            EXPECT_EQ(LocateBusAddress(test.Address).Byte - memoryState.Rom.data(), test.Offset);
+    }
+}
+
 TEST_F(CartridgeSetup, SatelliteDownloadIsKnownByItsHeader) {
     Bytes image = MakeMarkedCartridge({.Size = 0x30000});
     std::ranges::copy(Bytes{0x82, 0xA0, 'B', 'S', 0, 0, 0,    0,    0,    0,    0,   0, 0, 0, 0, 0, // title

@@ -41,6 +41,11 @@ ChipFamily Family() { return static_cast<ChipFamily>(memory.CartridgeType >> 4);
 u8 Contents() { return memory.CartridgeType & 0x0F; }
 u8 MapMode() { return memory.MapByte & 0xEF; }
 
+/// A map byte whose lower half is 5 tells of a second ROM chip. Only an image above 4 MB needs one; in a smaller image
+/// the byte is more likely the last letter of a title of 22 characters, and boards are wired, not chosen by a header.
+bool HasSecondChip() { return (memory.MapByte & 0x0F) == 5 && memory.CalculatedSize > ExtendedRomStart; }
+bool IsMode25Board() { return MapMode() == MapMode25 && HasSecondChip(); }
+
 std::span<const u8> Image() { return std::span(memory.Rom).first(memory.CalculatedSize); }
 u32 HeaderPosition() { return memory.HiRom ? HiRomHeaderAt : LoRomHeaderAt; }
 
@@ -69,7 +74,7 @@ void DetectSatelliteData() {
 }
 
 SetaChip DetectSetaChip() {
-    if (Family() != ChipFamily::Custom || (memory.MapByte & 0x0F) == 5)
+    if (Family() != ChipFamily::Custom || HasSecondChip())
         return SetaChip::None;
     if (Contents() != 6)
         return SetaChip::St018;
@@ -127,7 +132,7 @@ void MapHiRomCartridge(bool secondHalfFirst, ReportColour& colour) {
     } else if (settings.Spc7110) {
         InitSpc7110();
         BuildSpc7110Map();
-    } else if (MapMode() == MapMode25) {
+    } else if (IsMode25Board()) {
         MapMode25Cartridge(secondHalfFirst, colour);
     } else {
         BuildHiRomMap();
@@ -148,7 +153,7 @@ void MapLoRomCartridge(bool secondHalfFirst, ReportColour& colour) {
         settings.Sa1 = true;
         settings.Dsp1 = settings.C4 = settings.Sdd1 = false;
         BuildSa1Map();
-    } else if (MapMode() == MapMode25) {
+    } else if (IsMode25Board()) {
         MapMode25Cartridge(secondHalfFirst, colour);
     } else if (memory.ExtendedFormat != NotExtended) {
         BuildExtendedRomMap(secondHalfFirst);

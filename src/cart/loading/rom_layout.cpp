@@ -99,10 +99,12 @@ void ChooseLayout(RomImage& image, const EmulatorSettings& settings) {
     const Scores scores = Score(image, base);
     image.HiRom = !settings.ForceLoRom && (settings.ForceHiRom || scores.Hi > scores.Lo);
 
-    // Bit 4 is only the ROM's speed.
+    // Bit 4 is only the ROM's speed. A $25 found at the LoROM position stands for a board of two chips, which only an
+    // image above 4 MB can fill; in a smaller one it is more likely the last letter of a title of 22 characters.
     const u8 map =
         CartridgeHeader(image.Mapped(), base + (image.HiRom ? HiRomHeaderAt : LoRomHeaderAt)).Byte(MapByte) & 0xEF;
-    const bool misplaced = image.HiRom ? map == 0x20 || map == 0x23 : map == 0x21 || map == 0x25;
+    const bool twoChips = map == 0x25 && image.CalculatedSize > ExtendedRomStart;
+    const bool misplaced = image.HiRom ? map == 0x20 || map == 0x23 : map == 0x21 || twoChips;
     image.Interleaved = misplaced || settings.ForceInterleaved || settings.ForceInterleaved2;
     image.SecondHalfFirst = !image.HiRom && map == 0x25 && image.CalculatedSize > ExtendedRomStart;
 
