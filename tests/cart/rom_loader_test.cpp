@@ -171,6 +171,34 @@ TEST_F(RomLoader, Mode2LeavesAPartialMegabyteAlone) {
     EXPECT_EQ(CrcOf(Slice(converted, 0x100000, 0x40000)), CrcOf(Slice(original, 0x100000, 0x40000)));
 }
 
+// A chip of no round size still answers with all of itself. Past the end of the file the board reads as zeros, and
+// only past the last bank that the chip fills do its missing address lines repeat it.
+TEST_F(RomLoader, LastPartialBankIsMappedWhereItBelongs) {
+    const struct {
+        CartridgeLayout Layout;
+        u32 Tail; ///< an address in the last bank
+        u32 TailOffset;
+        u32 PastEnd; ///< the address of the first byte past the file
+        u32 Mirror;  ///< an address that shows image offset 0x1000 again
+    } cases[] = {
+        {{.Size = 0x1AD00, .MapByte = 0x21}, 0xC1AC00, 0x1AC00, 0xC1AD00, 0xC21000},
+        {{.Size = 0x1A000}, 0x039000, 0x19000, 0x03A000, 0x049000},
+    };
+    for (const auto& test : cases) {
+        Bytes odd = MakeMarkedCartridge(test.Layout);
+        odd[test.TailOffset] = 0xA5;
+        std::ranges::fill(memoryState.Rom, 0xDB); // as a larger game would have left it
+        LoadImage(odd);
+        EXPECT_EQ(PeekBusByte(test.Tail), 0xA5) << std::hex << test.Tail;
+        EXPECT_EQ(PeekBusByte(test.PastEnd), 0) << std::hex << test.PastEnd;
+        EXPECT_EQ(PeekBusByte(test.Mirror), 1) << std::hex << test.Mirror;
+
+        // What identifies the game is still counted over whole 8 KB steps.
+        EXPECT_EQ(memoryState.CalculatedSize, 0x1A000u);
+        EXPECT_EQ(memoryState.RomCrc32, CrcOf(Slice(odd, 0, 0x1A000)));
+    }
+}
+
 TEST_F(RomLoader, PatchedImageLoadsAlikeEveryTime) {
     LoadImage(MakeCartridge({.Size = 0x80000}, Bytes(0x7000, 0xDB)));
     std::ranges::fill(memoryState.Rom, 0xDB); // none of it may show through where the patch grows the image

@@ -44,9 +44,14 @@ TEST_F(BusTest, BoardsShowTheImageWhereTheyShould) {
         {BuildSuperFxMap, Megabyte, 0x510000, 0x010000},
         {BuildSa1Map, 2 * Megabyte, 0xE10000, 0x010000},
         {BuildSpc7110Map, 3 * Megabyte, 0xC1FFFF, 0x01FFFF},
+        // A last bank that the image only begins is a bank of its own.
+        {BuildLoRomMap, 0x1A000, 0x038000, 0x018000},
+        {BuildLoRomMap, 0x1A000, 0x048000, 0x000000},
+        {BuildHiRomMap, 0x1C000, 0xC1B000, 0x01B000},
+        {BuildHiRomMap, 0x1C000, 0xC21000, 0x001000},
     };
     for (const auto& c : cases) {
-        memoryState.CalculatedSize = c.Size;
+        memoryState.CalculatedSize = memoryState.MappedSize = c.Size;
         c.Build();
         EXPECT_EQ(LocateBusAddress(c.Address).Byte - memoryState.Rom.data(), c.Offset) << std::hex << c.Address;
         WriteBusByte(1, c.Address);
@@ -68,11 +73,12 @@ TEST_F(BusTest, NoBoardReachesOutsideItsBuffersOrKeepsTheLastOnesBlocks) {
          {BuildLoRomMap, BuildLoRomMapTitleSetA, BuildLoRomMapTitleSetB, BuildAddOnBaseCassetteMap, BuildLoRomMapMode22,
           BuildMode25, BuildMode25Swapped, BuildExtended, BuildExtendedSwapped, BuildSa1Map, BuildSuperFxMap,
           BuildSetaDspMap, BuildSatelliteLoRomMap, BuildHiRomMap, BuildSatelliteHiRomMap, BuildSpc7110Map}) {
-        for (const u32 size : {0u, 0x2000u, 4 * Megabyte, 4 * Megabyte + 0x2000, MaxRomSize}) {
+        for (const u32 size :
+             {0u, 0x2000u, 0x1A000u, 4 * Megabyte, 4 * Megabyte + 0x2000, MaxRomSize - 0x2000, MaxRomSize}) {
             u8 stale = 0;
             memoryState.ReadMap.fill(MapEntry::Memory(&stale));
             memoryState.WriteMap = memoryState.ReadMap;
-            memoryState.CalculatedSize = size;
+            memoryState.CalculatedSize = memoryState.MappedSize = size;
             memoryState.RomSizeCode = 14;
             build();
             for (u32 block = 0; block < BlockCount; ++block)

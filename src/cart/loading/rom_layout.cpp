@@ -11,8 +11,6 @@ namespace {
 
 using enum HeaderField;
 
-constexpr u32 SizeStep = 0x2000;
-
 struct Scores {
     int Lo;
     int Hi;
@@ -24,7 +22,7 @@ Scores Score(std::span<const u8> image, u32 offset, u32 imageSize) {
     return {ScoreLoRomHeader(image, offset, imageSize), ScoreHiRomHeader(image, offset, imageSize)};
 }
 
-Scores Score(RomImage& image, u32 offset = 0) { return Score(image.Mapped(), offset, image.CalculatedSize); }
+Scores Score(RomImage& image, u32 offset = 0) { return Score(image.Counted(), offset, image.CalculatedSize); }
 
 u32 HeaderBase(const RomImage& image) { return image.ExtendedFormat == HeaderInUpperPart ? ExtendedRomStart : 0; }
 
@@ -64,7 +62,7 @@ void DropUnannouncedHeader(RomImage& image, u32 knownSize) {
 /// The S-DD1 and the SPC7110 switch banks themselves, so their images are large without being extended.
 bool IsExtended(RomImage& image) {
     const auto hasChip = [&](u32 position, u8 mapByte, u8 chip) {
-        const CartridgeHeader header(image.Mapped(), position);
+        const CartridgeHeader header(image.Counted(), position);
         return header.Byte(MapByte) == mapByte && (header.Byte(CartridgeType) & 0xF0) == chip;
     };
     return image.CalculatedSize > ExtendedRomStart && !hasChip(LoRomHeaderAt, 0x32, 0x40) &&
@@ -73,7 +71,7 @@ bool IsExtended(RomImage& image) {
 
 bool HasResetVector(RomImage& image) {
     const auto pointsToRom = [&](u32 position) {
-        return CartridgeHeader(image.Mapped(), HeaderBase(image) + position).Word(ResetVector) >= 0x8000;
+        return CartridgeHeader(image.Counted(), HeaderBase(image) + position).Word(ResetVector) >= 0x8000;
     };
     return pointsToRom(LoRomHeaderAt) || pointsToRom(HiRomHeaderAt);
 }
@@ -102,7 +100,7 @@ void ChooseLayout(RomImage& image, const EmulatorSettings& settings) {
     // Bit 4 is only the ROM's speed. A $25 found at the LoROM position stands for a board of two chips, which only an
     // image above 4 MB can fill; in a smaller one it is more likely the last letter of a title of 22 characters.
     const u8 map =
-        CartridgeHeader(image.Mapped(), base + (image.HiRom ? HiRomHeaderAt : LoRomHeaderAt)).Byte(MapByte) & 0xEF;
+        CartridgeHeader(image.Counted(), base + (image.HiRom ? HiRomHeaderAt : LoRomHeaderAt)).Byte(MapByte) & 0xEF;
     const bool twoChips = map == 0x25 && image.CalculatedSize > ExtendedRomStart;
     const bool misplaced = image.HiRom ? map == 0x20 || map == 0x23 : map == 0x21 || twoChips;
     image.Interleaved = misplaced || settings.ForceInterleaved || settings.ForceInterleaved2;
@@ -110,13 +108,13 @@ void ChooseLayout(RomImage& image, const EmulatorSettings& settings) {
 
     // This title runs on into the map byte, and its '!' reads as HiROM.
     if (!AnythingForced(settings) &&
-        CartridgeHeader(image.Mapped(), LoRomHeaderAt).TitleBegins("YUYU NO QUIZ DE GO!GO!"))
+        CartridgeHeader(image.Counted(), LoRomHeaderAt).TitleBegins("YUYU NO QUIZ DE GO!GO!"))
         image.HiRom = image.Interleaved = false;
 }
 
 void Convert(RomImage& image, const EmulatorSettings& settings) {
     image.Notice = "ROM image is in interleaved format - converting...";
-    const auto mapped = image.Mapped();
+    const auto mapped = image.Counted();
     if (image.SecondHalfFirst) {
         // The 4 MB part and the rest were each interleaved by themselves.
         const size_t split =
@@ -147,7 +145,7 @@ RomImage Examine(const RomFile& file, const EmulatorSettings& settings, u32 know
     if (image.Origin.HeaderCount == 0 && !settings.ForceNoHeader)
         DropUnannouncedHeader(image, knownSize);
 
-    image.CalculatedSize = std::min<size_t>(image.Bytes.size(), MaxRomSize) / SizeStep * SizeStep;
+    image.CalculatedSize = std::min<size_t>(image.Bytes.size(), MaxRomSize) / RomSizeStep * RomSizeStep;
     if (image.CalculatedSize == 0)
         throw LoadRefusal("This file is too small to be a ROM image.");
 
@@ -157,7 +155,7 @@ RomImage Examine(const RomFile& file, const EmulatorSettings& settings, u32 know
     } else if (!HasResetVector(image)) {
         Report(image.Colour, ReportColour::Green);
         if (!settings.ForceInterleaved)
-            Deinterleave(image, image.Mapped());
+            Deinterleave(image, image.Counted());
     }
     ChooseLayout(image, settings);
     return image;

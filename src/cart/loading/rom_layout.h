@@ -9,6 +9,9 @@
 
 namespace vorlen {
 
+/// The header's checksum and the CRC count the image in steps of this size, and the boards map it up to the next one.
+constexpr u32 RomSizeStep = 0x2000;
+
 /// The values of ExtendedFormat.
 enum ExtendedLayout : u8 {
     NotExtended = 0,
@@ -18,7 +21,7 @@ enum ExtendedLayout : u8 {
 
 /// An image in the order that the console sees, and what was found out in putting it so.
 struct RomImage : RomFile {
-    u32 CalculatedSize = 0; ///< the bytes to be mapped: all but a tail of less than 8 KB
+    u32 CalculatedSize = 0; ///< the bytes that the scores, the checksum and the CRC count: all but a tail under 8 KB
     ExtendedLayout ExtendedFormat = NotExtended;
     bool HiRom = false;
     bool Interleaved = false; ///< the header or the user said so, whether or not it was then converted
@@ -26,7 +29,7 @@ struct RomImage : RomFile {
     ReportColour Colour = ReportColour::White;
     std::string_view Notice; ///< the last remark for the message line, if any
 
-    std::span<u8> Mapped() { return std::span(Bytes).first(CalculatedSize); }
+    std::span<u8> Counted() { return std::span(Bytes).first(CalculatedSize); }
 };
 
 /// Drops a copier header that the size did not give away, tells LoROM from HiROM and undoes any interleaving, as far

@@ -37,9 +37,10 @@ constexpr std::string_view PatchMisfitText =
 constexpr std::string_view ScrambledText =
     "This ROM was deinterleaved on a guess that seems to be wrong.\r\nThe ROM was not saved.";
 
-// What SaveRomImage needs of the loaded image besides the mapped bytes.
+// What SaveRomImage needs of the loaded image besides the ROM buffer.
 RomOrigin loadedOrigin;
-std::vector<u8> unmappedTail;
+size_t loadedLength = 0;      ///< of the image in the ROM buffer
+std::vector<u8> overflowTail; ///< what a file holds past the largest image; no board reaches it
 
 std::string SavePath(const RomOrigin& origin) {
     if (origin.WholeFile)
@@ -83,15 +84,19 @@ void InsertCartridge(const RomImage& image) {
     hexFreezeRecord = {}; // or the last game's bytes would be written into this one's ROM or saves
     FreeSdd1GraphicsPack();
 
-    const auto tail = image.Bytes.begin() + image.CalculatedSize;
-    std::fill(std::copy(image.Bytes.begin(), tail, memoryState.Rom.begin()), memoryState.Rom.end(), u8{0});
-    unmappedTail.assign(tail, image.Bytes.end());
+    // The boards map the whole image, a last bank that it only begins included, so the rest of the buffer must hold
+    // nothing of the last game.
+    loadedLength = std::min<size_t>(image.Bytes.size(), MaxRomSize);
+    const auto end = image.Bytes.begin() + loadedLength;
+    std::fill(std::copy(image.Bytes.begin(), end, memoryState.Rom.begin()), memoryState.Rom.end(), u8{0});
+    overflowTail.assign(end, image.Bytes.end());
     loadedOrigin = image.Origin;
 
     gameFiles.RomFilePath = image.Origin.Path;
     memoryState.RomFileSize = image.Origin.FileSize;
     memoryState.HeaderCount = image.Origin.HeaderCount;
     memoryState.CalculatedSize = image.CalculatedSize;
+    memoryState.MappedSize = (loadedLength + RomSizeStep - 1) / RomSizeStep * RomSizeStep;
     memoryState.ExtendedFormat = image.ExtendedFormat;
     memoryState.HiRom = image.HiRom;
     memoryState.LoRom = !image.HiRom;
@@ -148,9 +153,9 @@ bool SaveRomImage() {
         host->ShowError(ErrorCaption, loadedOrigin.Scrambled ? ScrambledText : PatchMisfitText);
         return false;
     }
-    std::vector<u8> bytes(memoryState.Rom.begin(), memoryState.Rom.begin() + memoryState.CalculatedSize);
+    std::vector<u8> bytes(memoryState.Rom.begin(), memoryState.Rom.begin() + loadedLength);
     UndoRomPatchesIn(bytes);
-    bytes.insert(bytes.end(), unmappedTail.begin(), unmappedTail.end());
+    bytes.insert(bytes.end(), overflowTail.begin(), overflowTail.end());
     return WriteImage(loadedOrigin, std::move(bytes));
 }
 

@@ -32,7 +32,7 @@ u32 Wrapped(u32 position) { return spc7110State.DataRomSize == 0 ? 0 : position 
 
 /// The image from a place in the data ROM on; none of it outside the image.
 std::span<u8> ImageFrom(u32 position) {
-    const auto image = std::span(memoryState.Rom).first(memoryState.CalculatedSize);
+    const auto image = std::span(memoryState.Rom).first(memoryState.MappedSize);
     const u32 start = spc7110State.DataRomOffset + position;
     return start < image.size() ? image.subspan(start) : std::span<u8>();
 }

@@ -66,7 +66,7 @@ bool IsReadOnly(u16 address) {
 
 void MeasureDataRom() {
     spc7110State.DataRomOffset = ProgramRomSize;
-    spc7110State.DataRomSize = std::max(memoryState.CalculatedSize, ProgramRomSize) - ProgramRomSize;
+    spc7110State.DataRomSize = std::max(memoryState.MappedSize, ProgramRomSize) - ProgramRomSize;
 }
 
 } // namespace

@@ -21,11 +21,12 @@ constexpr Range SatellitePage = {0x5000, 0x5FFF};
 
 // Where a bank begins in the image
 
-u32 InImage(u32 offset) { return offset % std::max(memoryState.CalculatedSize, 1u); }
+u32 InImage(u32 offset) { return offset % std::max(memoryState.MappedSize, 1u); }
 
-/// A chunk past the image's last repeats an earlier one: the address lines that the chip lacks are ignored.
+/// A chunk past the image's last repeats an earlier one: the address lines that the chip lacks are ignored. A chunk
+/// that the image only begins is its own, and reads as zeros where the image ends.
 u32 MirroredChunk(u32 number, u32 chunkSize) {
-    const u32 last = memoryState.CalculatedSize / chunkSize - 1;
+    const u32 last = (memoryState.MappedSize + chunkSize - 1) / chunkSize - 1;
     return (number <= last ? number : number & last) * chunkSize;
 }
 
@@ -49,7 +50,7 @@ struct RomChip {
 
 /// The 4 MB chip, which answers from bank $80 up, and the smaller one below it.
 std::pair<RomChip, RomChip> SplitImage(bool secondHalfFirst) {
-    const u32 size = std::max(memoryState.CalculatedSize, 1u);
+    const u32 size = std::max(memoryState.MappedSize, 1u);
     if (size <= FourMegabytes)
         return {{0, size}, {0, size}};
     const u32 rest = size - FourMegabytes;

@@ -5,7 +5,7 @@
 namespace vorlen {
 
 // One builder for each kind of cartridge board. Each starts from an empty bus and fills ReadMap, WriteMap, BlockIsRam
-// and BlockIsRom from CalculatedSize and the chip flags. The chips' own set-up and the load report are the caller's.
+// and BlockIsRom from MappedSize and the chip flags. The chips' own set-up and the load report are the caller's.
 void BuildLoRomMap();
 void BuildLoRomMapTitleSetA();
 void BuildLoRomMapTitleSetB();

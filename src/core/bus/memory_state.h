@@ -86,7 +86,8 @@ struct MemoryState {
 
     // The image
     u32 RomFileSize = 0;    ///< bytes read; also the ROM's share of UsageMap
-    u32 CalculatedSize = 0; ///< bytes mapped
+    u32 CalculatedSize = 0; ///< the image less a tail under 8 KB: what the checksum, the CRC and the texts count
+    u32 MappedSize = 0;     ///< the whole image, up to the next 8 KB: what the boards map; zeros lie past the file
     u32 HeaderCount = 0;    ///< copier headers dropped
     u32 CalculatedChecksum = 0;
     u32 RomCrc32 = 0;
