@@ -2,6 +2,7 @@
 
 #include "base/emulator_settings.h"
 #include "base/game_files.h"
+#include "base/overlay_message.h"
 #include "cart/cart_test.h"
 #include "cart/loading/interleave.h"
 #include "cart/loading/ips_patch.h"
@@ -321,6 +322,37 @@ TEST_F(RomLoader, ReorderingThatFoundNoResetVectorNeverReachesTheFile) {
     EXPECT_TRUE(LoadRomFile(path));
     EXPECT_FALSE(SaveRomImage());
     EXPECT_EQ(Files(), before);
+}
+
+// The question is put only where Yes would write the file. Otherwise the load goes on, and its report says why the
+// file stays as it is.
+TEST_F(RomLoader, NoQuestionWhereTheFileWillNotBeWritten) {
+    folder.Write("hack.ips", "PATCH\x00\x00\x10\x00\x01xEOF"sv);
+    Bytes unfinished = image;
+    for (size_t vector = 0x7FFD; vector < unfinished.size(); vector += 0x8000)
+        unfinished[vector] = 0;
+    folder.Write("member", WithCopierHeader(image));
+    folder.Write("packed.smc", image);
+    const std::pair<std::string, std::string_view> cases[] = {
+        {folder.Write("hack.smc", WithCopierHeader(image)), "IPS patch"},
+        {folder.Write("unfinished.smc", WithCopierHeader(unfinished)), "reset vector"},
+        {Zip("packed.zip", "member"), "\"packed.smc\""},
+    };
+    const auto before = Files();
+    for (const auto& [path, reason] : cases) {
+        ASSERT_TRUE(LoadRomFile(path)) << path;
+        const std::string& report = overlayMessage.Text;
+        EXPECT_TRUE(report.starts_with("ROM not saved: ")) << report;
+        EXPECT_NE(report.find(reason), std::string::npos) << report;
+        EXPECT_NE(report.find("CRC32: "), std::string::npos) << "the information line went";
+    }
+    EXPECT_TRUE(testHost.Questions.empty());
+    EXPECT_TRUE(testHost.Errors.empty());
+    EXPECT_EQ(Files(), before);
+
+    // A caller that never lets the file be written has nothing to ask either.
+    EXPECT_TRUE(LoadRomFile(folder.Write("plain.smc", WithCopierHeader(image)), RomFileRewrite::Never));
+    EXPECT_TRUE(testHost.Questions.empty());
 }
 
 TEST_F(RomLoader, RewriteThatFailsRefusesTheLoad) {

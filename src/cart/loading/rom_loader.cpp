@@ -17,6 +17,9 @@
 #include "debugger/hex_freeze.h"
 #include "debugger/usage_map.h"
 
+#include <filesystem>
+#include <fmt/core.h>
+
 namespace vorlen {
 namespace {
 
@@ -36,6 +39,12 @@ constexpr std::string_view PatchMisfitText =
     "This ROM's IPS patch would not fit it once it is saved deinterleaved.\r\nThe ROM was not saved.";
 constexpr std::string_view ScrambledText =
     "This ROM was deinterleaved on a guess that seems to be wrong.\r\nThe ROM was not saved.";
+
+// Said on the message line, over the cartridge's information, when a cleaned image is not written back. A row of the
+// line holds 36 characters.
+constexpr std::string_view PatchedKeptText = "ROM not saved: it has an IPS patch.";
+constexpr std::string_view ScrambledKeptText = "ROM not saved: no reset vector.";
+constexpr std::string_view CopyKeptText = "ROM not saved: \"{}\" is kept.";
 
 // What SaveRomImage needs of the loaded image besides the ROM buffer.
 RomOrigin loadedOrigin;
@@ -59,21 +68,33 @@ bool WriteImage(const RomOrigin& origin, std::vector<u8> bytes) {
     return false;
 }
 
-/// The debugger's addresses are those of a clean image, so any other is loaded only if its file may be cleaned.
-bool AgreeOnRewrite(const RomImage& image, RomFileRewrite rewrite) {
+/// Why a cleaned image must not be written back, or nothing if it may be.
+std::string WhyFileIsKept(const RomOrigin& origin) {
+    // A patch was made for the file as it is, and will be applied to it again at the next load.
+    if (origin.Patched)
+        return std::string(PatchedKeptText);
+    if (origin.Scrambled)
+        return std::string(ScrambledKeptText);
+    // A copy that an archive or a series was given earlier may have been edited since.
+    if (const std::string copy = SavePath(origin); !origin.WholeFile && FileExists(copy))
+        return fmt::format(CopyKeptText, std::filesystem::path(copy).filename().string());
+    return {};
+}
+
+/// The debugger's addresses are those of a clean image, so any other is loaded only if its file may be cleaned. The
+/// question is put only where Yes would write the file; `keptBecause` tells why a file that is not is kept.
+bool AgreeOnRewrite(const RomImage& image, RomFileRewrite rewrite, std::string& keptBecause) {
     const bool interleaved = image.Interleaved || emulatorSettings.ForceInterleaveGd24;
-    if (!interleaved && image.Origin.HeaderCount == 0)
+    if ((!interleaved && image.Origin.HeaderCount == 0) || rewrite == RomFileRewrite::Never)
+        return true;
+    keptBecause = WhyFileIsKept(image.Origin);
+    if (!keptBecause.empty())
         return true;
     if (!host->AskYesNo(ErrorCaption, interleaved ? InterleaveQuestion : HeaderQuestion)) {
         host->ShowError(ErrorCaption, DeclinedText);
         return false;
     }
-    // A patch was made for the file as it is, and will be applied to it again at the next load. A copy that an archive
-    // or a series was given earlier may have been edited since.
-    const bool hasCopy = !image.Origin.WholeFile && FileExists(SavePath(image.Origin));
-    const bool leaveFile =
-        rewrite == RomFileRewrite::Never || image.Origin.Patched || image.Origin.Scrambled || hasCopy;
-    return leaveFile || WriteImage(image.Origin, image.Bytes);
+    return WriteImage(image.Origin, image.Bytes);
 }
 
 void InsertCartridge(const RomImage& image) {
@@ -107,7 +128,7 @@ void InsertCartridge(const RomImage& image) {
 }
 
 /// Nothing if the load is refused, and the user has then been told why.
-std::optional<RomImage> ObtainImage(const std::string& path, RomFileRewrite rewrite) {
+std::optional<RomImage> ObtainImage(const std::string& path, RomFileRewrite rewrite, std::string& keptBecause) {
     RomImage image;
     try {
         image = ArrangeRomImage(OpenRomImage(path), emulatorSettings);
@@ -119,7 +140,7 @@ std::optional<RomImage> ObtainImage(const std::string& path, RomFileRewrite rewr
     }
     if (!image.Notice.empty())
         SetOverlayMessage(std::string(image.Notice));
-    if (!AgreeOnRewrite(image, rewrite))
+    if (!AgreeOnRewrite(image, rewrite, keptBecause))
         return std::nullopt;
     return image;
 }
@@ -134,12 +155,15 @@ void ClearLoadOverrides() {
 } // namespace
 
 bool LoadRomFile(const std::string& path, RomFileRewrite rewrite) {
-    const auto image = ObtainImage(path, rewrite);
+    std::string keptBecause;
+    const auto image = ObtainImage(path, rewrite, keptBecause);
     ClearLoadOverrides();
     if (!image)
         return false;
 
     InsertCartridge(*image);
+    if (!keptBecause.empty()) // first, so that it stays in sight when the information runs off the screen
+        SetOverlayMessage(keptBecause + "\n" + overlayMessage.Text);
     LoadCheatFile(MakeRomFileName(".cht"));
     ApplyRomCheats();
     HardResetMachine();
