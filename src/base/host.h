@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/message_icon.h"
 #include "base/types.h"
 
 #include <array>
@@ -59,8 +60,10 @@ public:
     virtual JoypadWords PollJoysticksAndKeys() = 0;
     virtual PointerState ReadPointer() = 0;
 
-    virtual bool AskYesNo(std::string_view caption, std::string_view question) = 0;
-    virtual void ShowError(std::string_view caption, std::string_view text) = 0;
+    virtual bool AskYesNo(MessageIcon icon, std::string_view caption, std::string_view question) = 0;
+    /// A box with only an OK button.
+    virtual void ShowMessage(MessageIcon icon, std::string_view caption, std::string_view text) = 0;
+    void ShowError(std::string_view caption, std::string_view text) { ShowMessage(MessageIcon::Error, caption, text); }
     /// A line for the user, over the picture or in the Debug Console.
     virtual void ShowStatusMessage(std::string_view text) = 0;
     /// Text for the Debug Console, with its line ends.

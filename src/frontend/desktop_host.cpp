@@ -23,17 +23,19 @@ public:
     JoypadWords PollJoysticksAndKeys() override { return vorlen::PollJoysticksAndKeys(); }
     PointerState ReadPointer() override { return hostInput.Pointer; }
 
-    bool AskYesNo(std::string_view caption, std::string_view question) override {
-        return AskYesNoBox(caption, question);
+    bool AskYesNo(MessageIcon icon, std::string_view caption, std::string_view question) override {
+        return AskYesNoBox(caption, question, icon);
     }
 
-    void ShowError(std::string_view caption, std::string_view text) override {
-        ShowMessageBox(MessageIcon::Error, caption, text);
+    void ShowMessage(MessageIcon icon, std::string_view caption, std::string_view text) override {
+        ShowMessageBox(icon, caption, text);
     }
 
+    /// A status line is news of the moment. Unlike a trace, it is not kept for a console that opens later.
     void ShowStatusMessage(std::string_view text) override {
         SetOverlayMessage({});
-        AppendConsoleText(std::string(text) + "\n");
+        if (DebugConsoleExists())
+            AppendConsoleText(std::string(text) + "\n");
     }
 
     void AppendConsoleText(std::string_view text) override { vorlen::AppendConsoleText(text); }

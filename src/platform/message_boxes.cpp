@@ -17,6 +17,12 @@ QWidget* Owner() {
     return modal ? modal : QApplication::activeWindow();
 }
 
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    constexpr QMessageBox::Icon Icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Question,
+                                           QMessageBox::Warning, QMessageBox::Critical};
+    return Icons[static_cast<int>(icon)];
+}
+
 int RunBox(QMessageBox::Icon icon, std::string_view caption, std::string_view text,
            QMessageBox::StandardButtons buttons) {
     if (toTerminal) {
@@ -42,13 +48,11 @@ std::optional<std::string> RunChooser(const FileChoice& choice, QFileDialog::Fil
 } // namespace
 
 void ShowMessageBox(MessageIcon icon, std::string_view caption, std::string_view text) {
-    constexpr QMessageBox::Icon Icons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
-                                           QMessageBox::Critical};
-    RunBox(Icons[static_cast<int>(icon)], caption, text, QMessageBox::Ok);
+    RunBox(ToQtIcon(icon), caption, text, QMessageBox::Ok);
 }
 
-bool AskYesNoBox(std::string_view caption, std::string_view question) {
-    return RunBox(QMessageBox::Question, caption, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+bool AskYesNoBox(std::string_view caption, std::string_view question, MessageIcon icon) {
+    return RunBox(ToQtIcon(icon), caption, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void CancelModalDialogs() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/message_icon.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,10 +9,8 @@
 // Modal boxes over the active window. Their text is never taken for markup.
 namespace vorlen {
 
-enum class MessageIcon { None, Information, Warning, Error };
-
 void ShowMessageBox(MessageIcon icon, std::string_view caption, std::string_view text);
-bool AskYesNoBox(std::string_view caption, std::string_view question);
+bool AskYesNoBox(std::string_view caption, std::string_view question, MessageIcon icon = MessageIcon::Question);
 
 /// Closes every modal dialog as its Cancel button would, so that whoever opened it can go on.
 void CancelModalDialogs();

@@ -9,8 +9,11 @@
 #include "support/desktop/application_test.h"
 #include "support/machine_test.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/core.h>
+#include <iterator>
 
 namespace vorlen {
 namespace {
@@ -25,10 +28,13 @@ protected:
         return folder.Write(name, MakeCartridge({.CartridgeType = 2, .SramSizeCode = 1}, Program));
     }
 
-    void Open(const std::string& path) {
+    /// The answers to the questions of the load are queued once the dialog is open.
+    void Open(const std::string& path, const std::vector<QMessageBox::StandardButton>& answers = {}) {
         frontEndState.LastDirectory = folder.Path();
         WithDialog("File/Load Game...", [&](const DialogUser& user) {
             user.ClickRow(std::filesystem::path(path).filename().string());
+            for (const QMessageBox::StandardButton answer : answers)
+                AnswerNextBox(answer);
             user.Press("Open ROM");
         });
     }
@@ -95,6 +101,27 @@ TEST_F(GameFilesTest, AnotherGameIsOpenedOnlyAfterTheFilesOfThisOneAreSaved) {
     RunFrames(1);
     Choose("File/Save S-RAM Data");
     EXPECT_EQ(Starts("b.srm"), 1);
+}
+
+TEST_F(GameFilesTest, TheBoxesOfALoadCarryTheIconsOfTheirKind) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (folder / "missing/device.raw").c_str(), 1);
+    Start();
+    std::vector<u8> image(512, 0xC5);
+    std::ranges::copy(MakeCartridge(), std::back_inserter(image));
+    Open(folder.Write("h.smc", image), {QMessageBox::No});
+    ASSERT_EQ(std::system(("cd '" + folder.Path() + "' && zip -q h.zip h.smc").c_str()), 0);
+    gameFiles.FreezeFolder = folder / "gone"; // where the image taken out of the archive would go
+    Open(folder / "h.zip", {QMessageBox::Yes});
+
+    ASSERT_EQ(messageBoxes.size(), 5u);
+    EXPECT_TRUE(messageBoxes[0].starts_with("Unable to initialise DirectSound."));
+    EXPECT_TRUE(messageBoxes[1].starts_with("This ROM appears to have a header."));
+    EXPECT_TRUE(messageBoxes[2].starts_with("Certain features of this version"));
+    EXPECT_TRUE(messageBoxes[4].starts_with("Could not open file for writing."));
+    EXPECT_EQ(messageBoxIcons, (std::vector{QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information,
+                                            QMessageBox::Critical, QMessageBox::NoIcon}));
+    EXPECT_EQ(folder.List(), (Names{"h.smc", "h.zip"}));
 }
 
 TEST_F(GameFilesTest, ARefusedFileGetsNoSavesAndLeavesTheGameRunning) {

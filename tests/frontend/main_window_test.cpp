@@ -1,6 +1,7 @@
 #include "frontend/window/main_window.h"
 
 #include "base/overlay_message.h"
+#include "core/machine/cpu_timing.h"
 #include "core/ports/controllers.h"
 #include "core/ports/picture_unit_state.h"
 #include "debugger/console_log.h"
@@ -14,12 +15,14 @@
 #include "frontend/video/display_settings.h"
 #include "render/render_frame_state.h"
 #include "support/desktop/application_test.h"
+#include "support/machine_test.h"
 
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest/qtestkeyboard.h>
 #include <QtTest/qtestmouse.h>
+#include <filesystem>
 
 namespace vorlen {
 namespace {
@@ -94,6 +97,23 @@ TEST_F(MainWindowTest, TheConsoleStopsARunningOrPausedGameAndShowsEachStopOnce) 
     Resume();
     RunFrames(1);
     EXPECT_EQ(linesAfter("Reset"), 2); // "SNES reset." and the first instruction
+}
+
+TEST_F(MainWindowTest, AStatusLineReachesTheConsoleOnlyWhileThereIsOne) {
+    Start();
+    host->ShowStatusMessage("Said to no console");
+    std::filesystem::copy_file(TestRomPath("busy"), folder / "busy.sfc");
+    frontEndState.LastDirectory = folder.Path();
+    WithDialog("File/Load Game...", [](const DialogUser& user) {
+        user.ClickRow("busy.sfc");
+        user.Press("Open ROM");
+    });
+    cpuTiming.CpuFlags |= CpuFlagHalted;
+    ASSERT_TRUE(RunUntil([] { return FindWindow("Debug Console") != nullptr; }));
+    host->ShowStatusMessage("Said to the console");
+    const std::string_view text = consoleLog.Text();
+    EXPECT_EQ(text.find("Said to no console"), std::string_view::npos) << text;
+    EXPECT_NE(text.find("Said to the console\n"), std::string_view::npos) << text;
 }
 
 TEST_F(MainWindowTest, AnotherWindowHoldsTheGameAndReleasesItsKeys) {

@@ -135,6 +135,7 @@ TEST_F(SoundStreaming, WithNoDeviceItSaysSoOnceAndStaysSilent) {
     EXPECT_FALSE(IsSoundOpen());
     EXPECT_FALSE(SoundOutputFormat());
     EXPECT_EQ(testHost.Errors.size(), 1);
+    EXPECT_EQ(testHost.Icons, std::vector{MessageIcon::Warning});
 }
 
 } // namespace

@@ -50,6 +50,7 @@ Rig::Rig() : Host(LastingHost()) {
     Host.DrawFrames = true;
     Host.ConsoleText.clear();
     Host.Questions = Host.Errors = Host.StatusMessages = {};
+    Host.Icons = {};
 
     std::filesystem::current_path(Folder.Path()); // the SPC7110 keeps its logs there
     SetWallClock(1'000'000'000);

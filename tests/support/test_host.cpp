@@ -83,7 +83,8 @@ void TestHost::PresentFrame(const FrameView& frame) {
 
 void TestHost::DecideFrameSkip() { renderFrameState.RenderThisFrame = DrawFrames; }
 
-bool TestHost::AskYesNo(std::string_view, std::string_view question) {
+bool TestHost::AskYesNo(MessageIcon icon, std::string_view, std::string_view question) {
+    Icons.push_back(icon);
     Questions.emplace_back(question);
     return Answer;
 }

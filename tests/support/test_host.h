@@ -30,7 +30,8 @@ public:
     int FramesPresented = 0;
     std::string ConsoleText;
     std::vector<std::string> Questions;
-    std::vector<std::string> Errors;
+    std::vector<std::string> Errors; ///< the text of every box with only an OK button
+    std::vector<MessageIcon> Icons;  ///< of every box and question, in turn
     std::vector<std::string> StatusMessages;
 
     /// A pixel of the last frame: a value of the selected format, or a palette index.
@@ -44,8 +45,11 @@ public:
     void CatchUpSoundSamples() override {}
     JoypadWords PollJoysticksAndKeys() override { return Pads; }
     PointerState ReadPointer() override { return Pointer; }
-    bool AskYesNo(std::string_view caption, std::string_view question) override;
-    void ShowError(std::string_view, std::string_view text) override { Errors.emplace_back(text); }
+    bool AskYesNo(MessageIcon icon, std::string_view caption, std::string_view question) override;
+    void ShowMessage(MessageIcon icon, std::string_view, std::string_view text) override {
+        Icons.push_back(icon);
+        Errors.emplace_back(text);
+    }
     void ShowStatusMessage(std::string_view text) override { StatusMessages.emplace_back(text); }
     void AppendConsoleText(std::string_view text) override { ConsoleText += text; }
 

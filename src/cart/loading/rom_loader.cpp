@@ -64,7 +64,7 @@ bool WriteImage(const RomOrigin& origin, std::vector<u8> bytes) {
         bytes.insert(bytes.begin(), origin.Header.begin(), origin.Header.end());
     if (WriteFileSafely(SavePath(origin), bytes))
         return true;
-    host->ShowError(ErrorCaption, WriteFailedText);
+    host->ShowMessage(MessageIcon::None, ErrorCaption, WriteFailedText);
     return false;
 }
 
@@ -90,8 +90,8 @@ bool AgreeOnRewrite(const RomImage& image, RomFileRewrite rewrite, std::string& 
     keptBecause = WhyFileIsKept(image.Origin);
     if (!keptBecause.empty())
         return true;
-    if (!host->AskYesNo(ErrorCaption, interleaved ? InterleaveQuestion : HeaderQuestion)) {
-        host->ShowError(ErrorCaption, DeclinedText);
+    if (!host->AskYesNo(MessageIcon::Error, ErrorCaption, interleaved ? InterleaveQuestion : HeaderQuestion)) {
+        host->ShowMessage(MessageIcon::Information, ErrorCaption, DeclinedText);
         return false;
     }
     return WriteImage(image.Origin, image.Bytes);

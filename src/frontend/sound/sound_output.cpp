@@ -62,7 +62,7 @@ void ServeFormatRequest() {
 
 void OpenSoundOutput() {
     if (!StartSoundSystem())
-        return host->ShowError(NoDeviceCaption, NoDeviceText);
+        return host->ShowMessage(MessageIcon::Warning, NoDeviceCaption, NoDeviceText);
     const std::lock_guard guard(outputMutex);
     output.SoundOpen = true;
 }

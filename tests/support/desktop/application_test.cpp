@@ -183,8 +183,10 @@ void ApplicationTest::ServeDialog() {
         return;
 
     const auto* const box = qobject_cast<QMessageBox*>(dialog);
-    if (box)
+    if (box) {
         messageBoxes.push_back(box->text().toStdString());
+        messageBoxIcons.push_back(box->icon());
+    }
 
     const bool expected = !dialogSteps_.empty();
     if (expected) {

@@ -54,6 +54,7 @@ protected:
 
     TempFolder folder;                     ///< for games and their files
     std::vector<std::string> messageBoxes; ///< the text of each one shown
+    std::vector<QMessageBox::Icon> messageBoxIcons;
 
 private:
     void ServeDialog();
