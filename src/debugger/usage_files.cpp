@@ -26,6 +26,36 @@ constexpr size_t HeaderSize = 16;
 std::string GameUsagePath() { return MakeRomFileName(".usage"); }
 bool GameLoaded() { return !gameFiles.RomFilePath.empty() && !memoryState.UsageMap.empty(); }
 
+/// Whose marks the map holds, as far as the game's own ".usage" file is concerned.
+enum class MapOwner {
+    Game,         ///< the file's marks are in the map, or there is no file: writing it loses nothing
+    OtherFile,    ///< "Open Usage" has replaced them by another file's, and the user has not been asked
+    KeepGameFile, ///< the user chose to keep the file as it is
+};
+
+MapOwner mapOwner = MapOwner::Game;
+std::string openedPath;
+
+bool IsGameUsageFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::equivalent(path, GameUsagePath(), error);
+}
+
+/// Asks, once, before another map takes the place of the game's own.
+bool MayWriteGameMap() {
+    if (mapOwner == MapOwner::OtherFile && FileExists(GameUsagePath()))
+        mapOwner = host->AskYesNo(MessageIcon::Question, "Vorlen: Usage Map",
+                                  fmt::format("The usage map was opened from another file:\n{}\n\n"
+                                              "Save it, with the marks made since, over this game's own usage map?\n{}"
+                                              "\n\nNo keeps the game's own map, and this one is not saved.",
+                                              openedPath, GameUsagePath()))
+                       ? MapOwner::Game
+                       : MapOwner::KeepGameFile;
+    return mapOwner != MapOwner::KeepGameFile;
+}
+
+bool SaveGameMap() { return !MayWriteGameMap() || SaveUsageMapFile(GameUsagePath()); }
+
 bool WriteOrReport(const std::string& path, std::span<const u8> bytes) {
     const bool written = WriteFileSafely(path, bytes);
     if (!written)
@@ -96,13 +126,17 @@ std::string ListRuns(u32 firstPosition, u32 size, u32 firstAddress) {
 } // namespace
 
 void LoadGameUsageMap() {
-    if (GameLoaded() && FileExists(GameUsagePath()))
+    if (!GameLoaded())
+        return;
+    // Whatever the file holds that can be read is in the map from now on.
+    mapOwner = MapOwner::Game;
+    if (FileExists(GameUsagePath()))
         LoadUsageMapFile(GameUsagePath());
 }
 
 void SaveGameUsageMap() {
-    if (traceOptions.AutoUsageMap && GameLoaded())
-        SaveUsageMapFile(GameUsagePath());
+    if (GameLoaded())
+        SaveGameMap();
 }
 
 bool SaveUsageMapFile(const std::string& path) {
@@ -126,11 +160,13 @@ bool LoadUsageMapFile(const std::string& path) {
 
 bool OpenUsageMapFile(const std::string& path) {
     const auto marks = ReadMarks(path);
-    if (!marks || (traceOptions.AutoUsageMap && !SaveUsageMapFile(GameUsagePath())))
+    if (!marks || (traceOptions.AutoUsageMap && !SaveGameMap()))
         return false;
     traceOptions.AutoUsageMap = false;
     std::ranges::fill(memoryState.UsageMap, 0);
     AddMarks(*marks);
+    mapOwner = IsGameUsageFile(path) ? MapOwner::Game : MapOwner::OtherFile;
+    openedPath = path;
     return true;
 }
 

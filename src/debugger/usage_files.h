@@ -7,13 +7,14 @@ namespace vorlen {
 
 /// After a game is loaded: adds the marks of its own ".usage" file, if it has one.
 void LoadGameUsageMap();
-/// Before another game is opened, and at exit. Does nothing without a game or while "Auto Usage Map" is off.
+/// Before another game is opened, and at exit, whatever "Auto Usage Map" says. When the map was opened from another
+/// file, the user is asked once before it goes over the game's own.
 void SaveGameUsageMap();
 
 bool SaveUsageMapFile(const std::string& path);
 /// Adds a file's marks to the map.
 bool LoadUsageMapFile(const std::string& path);
-/// Replaces the map by a file's. The game's own map is saved first, and "Auto Usage Map" goes off to protect it.
+/// Replaces the map by a file's. With "Auto Usage Map" on, the game's own map is saved first and the box goes off.
 bool OpenUsageMapFile(const std::string& path);
 
 /// The "Auto Usage Map" box.

@@ -20,29 +20,55 @@ protected:
     std::vector<u8>& map = memoryState.UsageMap;
 };
 
-TEST_F(UsageFiles, GameMapIsSavedAndComesBackMergedWithTheLiveMarks) {
+TEST_F(UsageFiles, GameMapIsSavedWhateverTheBoxSaysAndComesBackMergedWithTheLiveMarks) {
     RunFrames(1);
-    std::vector<u8> expected = map;
     SetAutoUsageMap(false);
     EXPECT_EQ(folder.ReadText("game.usage"), Header + std::string(map.begin(), map.end()));
     EXPECT_EQ(folder.Read("game.usage").size(), 16 + (0x20000 + WorkRamSize) / 4);
 
+    // With the box off the marks are still the game's, and are kept at exit or before another game.
+    map[5] |= 0x02;
+    std::vector<u8> expected = map;
+    SaveGameUsageMap();
+    EXPECT_EQ(folder.ReadText("game.usage"), Header + std::string(map.begin(), map.end()));
+
     std::ranges::fill(map, 0);
     expected[2] |= map[2] = 0x80;
-    SaveGameUsageMap(); // the box is off
     SetAutoUsageMap(true);
     EXPECT_EQ(map, expected);
     EXPECT_TRUE(testHost.Errors.empty());
+    EXPECT_TRUE(testHost.Questions.empty());
 }
 
-TEST_F(UsageFiles, OpeningAnotherMapProtectsTheGamesOwn) {
-    map[0] = map[9] = 0x01;
-    ASSERT_TRUE(OpenUsageMapFile(folder.Write("other.usage", Header + "\x10")));
-    EXPECT_EQ(map[0], 0x10);
-    EXPECT_EQ(map[9], 0);
-    EXPECT_FALSE(traceOptions.AutoUsageMap);
+TEST_F(UsageFiles, AnOpenedMapGoesOverTheGamesOwnOnlyWhenTheUserSaysSo) {
+    for (const bool replace : {false, true}) {
+        SetAutoUsageMap(true);
+        testHost.Questions.clear();
+        std::ranges::fill(map, 0);
+        map[0] = map[9] = 0x01;
+        ASSERT_TRUE(OpenUsageMapFile(folder.Write("other.usage", Header + "\x10")));
+        EXPECT_EQ(map[0], 0x10);
+        EXPECT_EQ(map[9], 0);
+        EXPECT_FALSE(traceOptions.AutoUsageMap);
+        const std::vector<u8> own = folder.Read("game.usage");
+        EXPECT_EQ(own.at(16 + 9), 0x01); // saved before it was replaced
+
+        map[9] = 0x02; // a mark made since
+        testHost.Answer = replace;
+        SaveGameUsageMap();
+        SaveGameUsageMap(); // the answer holds
+        EXPECT_EQ(testHost.Questions.size(), 1u);
+        std::vector<u8> file(Header.begin(), Header.end());
+        file.insert(file.end(), map.begin(), map.end());
+        EXPECT_EQ(folder.Read("game.usage"), replace ? file : own) << replace;
+    }
+
+    // Once the game's own marks are back in the map, nothing of them can be lost.
+    SetAutoUsageMap(true);
     SaveGameUsageMap();
-    EXPECT_EQ(folder.Read("game.usage").at(16), 0x01);
+    EXPECT_TRUE(OpenUsageMapFile(folder / "game.usage"));
+    SaveGameUsageMap();
+    EXPECT_EQ(testHost.Questions.size(), 1u);
 }
 
 TEST_F(UsageFiles, ShortAndLongFilesAddOnlyWhatTheyHoldAndWhatFits) {

@@ -3,12 +3,14 @@
 #include "cart/cheats/cheat_list.h"
 #include "cart/loading/rom_loader.h"
 #include "core/bus/memory_state.h"
+#include "debugger/trace_options.h"
 #include "frontend/front_end_state.h"
 #include "frontend/main_loop.h"
 #include "frontend/window/main_window.h"
 #include "support/desktop/application_test.h"
 #include "support/machine_test.h"
 
+#include <QPushButton>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +48,19 @@ protected:
     }
 
     int Starts(const std::string& name) const { return folder.Read(name).at(0) - 0x60; }
+
+    /// A usage map with one mark: at the map byte, these bits.
+    std::string MakeUsageMap(const std::string& name, size_t byte, u8 bits) const {
+        std::string map(std::string_view("SNESUM\0\0\x93\0\0\0\0\0\0\0", 16));
+        map.resize(16 + byte);
+        return folder.Write(name, map + char(bits));
+    }
+
+    void OpenUsageMap(const std::string& path) {
+        ChooseNextFile(path);
+        FindWindow("Debug Console")->findChild<QPushButton*>("Open Usage")->click();
+        EXPECT_FALSE(traceOptions.AutoUsageMap);
+    }
 };
 
 TEST_F(GameFilesTest, TheSaveIsWrittenAtExitAndReadAtTheNextStart) {
@@ -101,6 +116,29 @@ TEST_F(GameFilesTest, AnotherGameIsOpenedOnlyAfterTheFilesOfThisOneAreSaved) {
     RunFrames(1);
     Choose("File/Save S-RAM Data");
     EXPECT_EQ(Starts("b.srm"), 1);
+}
+
+TEST_F(GameFilesTest, AnOpenedUsageMapWithTheMarksMadeSinceIsKeptAtExitAndAtAGameChange) {
+    // Each time the map goes over the game's own, whose marks would be lost, and so the user is asked.
+    const auto usage = [this](size_t byte) { return folder.Read("a.usage").at(16 + byte); };
+    Start({MakeGame("a.sfc")});
+    OpenUsageMap(MakeUsageMap("first.usage", 0x100, 0x40));
+    Play();
+    AnswerNextBox(QMessageBox::Yes);
+    mainWindow->close();
+    Quit();
+    EXPECT_EQ(usage(0x100), 0x40);
+    EXPECT_EQ(usage(0) & 0x0F, 0x0F); // the game's first instructions
+
+    Start({folder / "a.sfc"});
+    OpenUsageMap(MakeUsageMap("second.usage", 0x101, 0x20));
+    Play();
+    Open(MakeGame("b.sfc"), {QMessageBox::Yes});
+    EXPECT_EQ(usage(0x100), 0);
+    EXPECT_EQ(usage(0x101), 0x20);
+    EXPECT_EQ(usage(0) & 0x0F, 0x0F);
+    EXPECT_EQ(folder.Read("a.usage").size(), 16 + (0x20000 + 0x20000) / 4);
+    EXPECT_EQ(messageBoxes.size(), 2u);
 }
 
 TEST_F(GameFilesTest, TheBoxesOfALoadCarryTheIconsOfTheirKind) {
