@@ -131,9 +131,10 @@ public:
         return movie;
     }
 
-    /// The proposed name is the same every time. A file chooser has asked already.
+    /// The proposed name is the same every time. A file chooser has asked already, and without a game nothing will
+    /// be written.
     void accept() override {
-        if (Path() == browsed_ || !FileExists(Path()) ||
+        if (emulatorSettings.NoRom || Path() == browsed_ || !FileExists(Path()) ||
             AskYesNoBox("Create Movie", Path() + " already exists.\nDo you want to replace it?"))
             MovieDialog::accept();
     }

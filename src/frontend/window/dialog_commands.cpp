@@ -83,6 +83,15 @@ void FollowMovieStart(StateResult result) {
         ShowMessageBox(MessageIcon::None, "Vorlen: Information", DescribeMovieFailure(result));
 }
 
+/// The dialogs open without a game, to look at a movie's file. A movie is input for a game, though, and without one a
+/// recording would be of an empty machine and playback would drive nothing.
+bool MayStartMovie() {
+    if (emulatorSettings.NoRom)
+        ShowMessageBox(MessageIcon::None, "Vorlen: Information",
+                       "A movie can be played or recorded only while a game is loaded.");
+    return !emulatorSettings.NoRom;
+}
+
 } // namespace
 
 void LoadGame() {
@@ -98,13 +107,13 @@ void ShowRomInformation() {
 
 void PlayMovie() {
     const ModalScope modal;
-    if (const auto movie = RunOpenMovieDialog())
+    if (const auto movie = RunOpenMovieDialog(); movie && MayStartMovie())
         FollowMovieStart(StartMoviePlayback(movie->Path, movie->ReadOnly));
 }
 
 void RecordMovie() {
     const ModalScope modal;
-    if (const auto movie = RunCreateMovieDialog())
+    if (const auto movie = RunCreateMovieDialog(); movie && MayStartMovie())
         FollowMovieStart(StartMovieRecording(movie->Path, movie->ControllerMask, movie->Options, movie->Metadata));
 }
 

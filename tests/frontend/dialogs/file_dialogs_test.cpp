@@ -339,5 +339,28 @@ TEST_F(FileDialogs, AMovieThatCannotStartIsExplained) {
     EXPECT_FALSE(IsMovieOpen() || fs::exists(folder / "game.vrx"));
 }
 
+TEST_F(FileDialogs, WithNoGameTheMovieDialogsOpenEmptyAndRefuseToStart) {
+    Start();
+    folder.Write("old.vrx", "an earlier run");
+    WithDialog("File/Movie Play...", [](const DialogUser& user) {
+        EXPECT_EQ((Texts{user.Text("Movie File"), user.Text("Frames"), user.Text("Recording Date")}),
+                  (Texts{"", "", ""}));
+        EXPECT_FALSE(user.IsEnabled("Open Read-Only"));
+        user.Enter("Movie File", "old.vrx");
+        user.Press("OK");
+    });
+    for (const std::string_view path : {"old.vrx", "new.vrx"}) {
+        WithDialog("File/Movie Record...", [&](const DialogUser& user) {
+            EXPECT_EQ(user.Text("Movie File"), "");
+            user.Enter("Movie File", path);
+            user.Press("OK"); // nothing is written, so nothing is asked
+        });
+    }
+    EXPECT_EQ(messageBoxes, Texts(3, "A movie can be played or recorded only while a game is loaded."));
+    EXPECT_EQ(folder.List(), Texts{"old.vrx"});
+    EXPECT_EQ(folder.ReadText("old.vrx"), "an earlier run");
+    EXPECT_FALSE(IsMovieOpen());
+}
+
 } // namespace
 } // namespace vorlen
