@@ -32,13 +32,25 @@ inline BreakpointTable breakpointTable;
 void ArmBreakpoints();
 
 /// Halts the machine if the instruction at PB:PC would touch a breakpoint, itself or through the work-RAM port or a
-/// DMA that it starts. Nothing of the instruction has happened yet, so nothing has to be undone or repeated.
+/// DMA that it stores the start of. Nothing of the instruction has happened yet, so nothing has to be undone or
+/// repeated.
 void TestBreakpoints();
 
-// For the accesses that no operand foretells, such as HDMA or a push into the register pages. The access goes on, and
-// the machine halts before the next instruction.
-void WatchWramPort(BreakpointFlag access);
-void WatchDmaChannel(int channel);
+/// Runs the instruction at PB:PC, which lies at `code`, as ExecuteCpuInstruction does. What TestBreakpoints cannot
+/// foresee, such as the DMA that an INC of MDMAEN starts, is stopped where it happens: the access is refused and the
+/// instruction taken back, as if it had never run. Then the result is false, the machine is halted before the
+/// instruction, and the instruction runs again as the machine resumes.
+bool ExecuteWatchedInstruction(const u8* code, u32 bytes);
+
+// Called before the access. True if a breakpoint refuses it: the caller abandons it, and the instruction that made it
+// is taken back. Where nothing can be taken back, as for a push into the register pages, the access goes on and the
+// machine halts before the next instruction.
+bool RefusesDma(u8 channels);
+bool RefusesWramPort(BreakpointFlag access);
+
+/// HDMA cannot be held up in the middle of a line, so a unit that it sends to a breakpoint through the work-RAM port is
+/// written all the same, and the machine halts after it.
+void WatchHdmaUnit(int channel);
 
 /// Takes flags off every entry.
 void ClearBreakpointFlags(u8 flags);

@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "core/machine/interrupts.h"
 #include "core/machine/resets.h"
 #include "core/ports/picture_unit_state.h"
@@ -71,6 +72,8 @@ TEST_F(RunControl, BreakpointsStopBeforeTheInstructionsThatTouchThem) {
         {"block destination", {0x54, 0x7F, 0x7E}, Wide, {Write, 0x7F0004}, true},
         {"block source is not written", {0x54, 0x7F, 0x7E}, Wide, {Write, 0x7E0002}, false},
         {"the stack is not watched", {0xA3, 0x01}, Narrow, {Read, 0x200}, false},
+        {"long through the port", {0x8F, 0x80, 0x21, 0x00}, Narrow, {Write, 0x7E0000}, true},
+        {"indexed through the port", {0xBD, 0x7E, 0x21}, Narrow, {Read, 0x7E0000}, true},
     };
     for (Case c : cases) {
         c.Code.push_back(Stp);
@@ -167,6 +170,132 @@ TEST_F(RunControl, DmaStopsForTheBytesThatItWillReallyTouch) {
         EXPECT_EQ(StopAfter(ResumeRun), c.Stops ? 0x8000u : 0x8003u) << "case " << &c - cases;
         EXPECT_EQ(testHost.ConsoleText.starts_with("DMA[2]"), c.Stops) << "case " << &c - cases;
     }
+}
+
+/// The cartridge "breakpoints" starts a DMA in each way that an instruction can, and reaches work RAM through its port.
+TEST_F(RunControl, EveryDmaAndWorkRamPortAccessStopsBeforeAnyByteMoves) {
+    const auto end = [&] {
+        LoadTestRom("breakpoints");
+        breakpointTable = {};
+        ResumeRun();
+        EXPECT_TRUE(RunToHalt());
+        return std::tuple(cpuRegisters, cpuTiming.Cycles, memoryState.Vram, memoryState.Ram);
+    };
+    const auto alone = end();
+    const auto sourceOf = [](std::string_view text) {
+        const auto rom = std::span(memoryState.Rom).first(0x8000);
+        return 0x8000 + static_cast<u32>(std::ranges::search(rom, text).begin() - rom.begin());
+    };
+
+    struct Case {
+        const char* Name;
+        Breakpoint Entry;
+        u8 Opcode;         ///< of the instruction that the machine stops before
+        const char* Line;  ///< the console's
+        bool InVram;       ///< or else work RAM
+        u32 Target, Count; ///< what the access writes
+    };
+    const Case cases[] = {
+        {"sta", {Read, sourceOf("ABCD")}, 0x8D, "DMA[0]", true, 0x00, 4},
+        {"stx", {Read, sourceOf("EFGH")}, 0x8E, "DMA[0]", true, 0x20, 4},
+        {"tsb", {Read, sourceOf("IJKL")}, 0x04, "DMA[0]", true, 0x40, 4},
+        {"inc", {Read, sourceOf("MNOP")}, 0xE6, "DMA[1]", true, 0x60, 4},
+        {"long store", {Read, sourceOf("QRST")}, 0x8F, "DMA[0]", true, 0x80, 4},
+        {"16-bit store", {Read, sourceOf("UVWX")}, 0x8D, "DMA[0]", true, 0xA0, 4},
+        {"indexed store", {Read, sourceOf("YZ01")}, 0x99, "DMA[0]", true, 0xC0, 4},
+        {"block move", {Read, sourceOf("2345")}, 0x54, "DMA[0]", true, 0xE0, 4},
+        {"the port read by inc", {Read, 0x7E1000}, 0xEE, "", false, 0x1001, 1},
+        {"the port written by inc", {Write, 0x7E1001}, 0xEE, "", false, 0x1001, 1},
+        {"the port written by dma", {Write, 0x7E1004}, 0x04, "DMA[0]", false, 0x1002, 4},
+    };
+    for (const Case& c : cases) {
+        for (const auto command : {ResumeRun, StepInto, StepOver}) {
+            LoadTestRom("breakpoints");
+            testHost.ConsoleText.clear();
+            breakpointTable = {c.Entry};
+            ResumeRun();
+            ASSERT_TRUE(RunToHalt()) << c.Name;
+            EXPECT_EQ(PeekBusByte(cpuRegisters.ProgramAddress()), c.Opcode) << c.Name;
+            EXPECT_TRUE(testHost.ConsoleText.starts_with(c.Line)) << c.Name;
+            const u8* target = (c.InVram ? memoryState.Vram : memoryState.Ram).data() + c.Target;
+            const u8* written = (c.InVram ? std::get<2>(alone) : std::get<3>(alone)).data() + c.Target;
+            for (u32 i = 0; i < c.Count; ++i)
+                EXPECT_NE(target[i], written[i]) << c.Name << ": byte " << i << " moved before the halt";
+
+            command();
+            while (RunToHalt() && PeekBusByte(cpuRegisters.ProgramAddress()) != Stp)
+                ResumeRun();
+            EXPECT_TRUE(std::tuple(cpuRegisters, cpuTiming.Cycles, memoryState.Vram, memoryState.Ram) == alone)
+                << c.Name << " ends otherwise than when left alone";
+        }
+    }
+}
+
+TEST_F(RunControl, DmaThroughTheWorkRamPortStopsForTheBytesThatGoThrough) {
+    constexpr u8 ToABus = 0x80, TwoRegisters = 0x01;
+    struct Case {
+        u8 Control, Port;
+        Breakpoint Entry;
+        bool Stops;
+    };
+    // Four bytes from ROM, or to it, which drops them; the port points at $7E:0000.
+    const Case cases[] = {
+        {0, 0x80, {Write, 0x7E0003}, true},
+        {0, 0x80, {Write, 0x7E0004}, false},
+        {0, 0x80, {Read, 0x7E0003}, false},
+        {ToABus, 0x80, {Read, 0x000003}, true},
+        {ToABus, 0x80, {Write, 0x7E0003}, false},
+        {TwoRegisters, 0x7F, {Write, 0x7E0001}, true},
+        {TwoRegisters, 0x7F, {Write, 0x7E0002}, false},
+    };
+    for (const Case& c : cases) {
+        // tsb MDMAEN, through a direct page there
+        Start({0x04, 0x00, Stp}, {.P = Narrow, .A = 1, .D = reg::MDMAEN});
+        ProgramChannel(0, c.Control, c.Port, 0x9000, 4);
+        breakpointTable[0] = c.Entry;
+        EXPECT_EQ(StopAfter(ResumeRun), c.Stops ? 0x8000u : 0x8002u) << "case " << &c - cases;
+        EXPECT_EQ(pictureUnitState.WramAddress, c.Stops ? 0u : 4u / (1 + (c.Control & TwoRegisters)))
+            << "case " << &c - cases;
+    }
+}
+
+TEST_F(RunControl, APortAccessThatTheOperandsDoNotForetellIsTakenBack) {
+    // A 16-bit INC of the port reads $7E:0000 and the open bus ($21), then writes $21 to WMADDL first, and so $56 to
+    // $7E:0021.
+    const auto run = [&](Breakpoint entry) {
+        Start({0xEE, 0x80, 0x21, Stp}, {.P = Wide});
+        breakpointTable = {entry};
+        ResumeRun();
+        EXPECT_TRUE(RunToHalt());
+        return std::tuple(cpuRegisters, cpuTiming.Cycles, pictureUnitState.WramAddress, memoryState.Ram);
+    };
+    const auto alone = run({});
+    EXPECT_EQ(std::get<2>(alone), 0x22u);
+    EXPECT_EQ(std::get<3>(alone)[0x21], 0x56);
+
+    const auto stopped = run({Write, 0x7E0021});
+    EXPECT_EQ(std::get<0>(stopped).PC, 0x8000);
+    EXPECT_EQ(std::get<2>(stopped), 0u);
+    EXPECT_EQ(std::get<3>(stopped)[0x21], 0x55);
+    ResumeRun();
+    EXPECT_TRUE(RunToHalt());
+    EXPECT_TRUE(std::tuple(cpuRegisters, cpuTiming.Cycles, pictureUnitState.WramAddress, memoryState.Ram) == alone);
+}
+
+TEST_F(RunControl, HdmaThroughTheWorkRamPortStopsRightAfterItAndSaysSo) {
+    LoadTestRom("dma");
+    RunFrames(1);
+    breakpointTable[0] = {Write, 0x7E1000};
+    ResumeRun();
+    ASSERT_TRUE(RunToHalt());
+    EXPECT_EQ(memoryState.Ram[0x1000], 'a') << "a write in the middle of a line cannot be taken back";
+    EXPECT_NE(testHost.ConsoleText.find("H-DMA[1] wrote $7E1000 through $2180"), std::string::npos)
+        << testHost.ConsoleText;
+
+    breakpointTable = {};
+    ResumeRun();
+    RunFrames(1);
+    EXPECT_EQ(AsText(std::span(memoryState.Ram).subspan(0x1000, 14)), "a0123b45cd01eU") << "the frame goes on";
 }
 
 TEST_F(RunControl, NoDmaChannelRunsTwice) {

@@ -13,7 +13,6 @@
 #include "core/ports/io_shadow.h"
 #include "core/ports/picture_unit_ports.h"
 #include "core/ports/picture_unit_state.h"
-#include "debugger/breakpoints.h"
 #include "debugger/usage_map.h"
 #include "render/renderer.h"
 #include "sound/sound_unit.h"
@@ -207,7 +206,6 @@ void ResetDmaChannels() {
 void RunDmaChannel(int number) {
     if (cpuTiming.DmaBusy)
         return;
-    WatchDmaChannel(number);
 
     cpuTiming.DmaBusy = true;
     RunTransfer(number);

@@ -58,6 +58,18 @@ constexpr int StepOf(const DmaChannel& channel) { return channel.Fixed ? 0 : cha
 
 constexpr u16 BRegisterOf(const DmaChannel& channel) { return 0x2100 + channel.BAddress; }
 
+/// How many of the first `count` bytes that the channel sends or takes pass through one B register.
+constexpr u32 BytesThrough(const DmaChannel& channel, u16 address, u32 count) {
+    const TransferPattern pattern = PatternOf(channel);
+    if (pattern.UnitBytes == 0)
+        return 0;
+    u32 bytes = 0;
+    for (u32 i = 0; i < pattern.Offsets.size(); ++i)
+        if (BRegisterOf(channel) + pattern.Offsets[i] == address)
+            bytes += count / pattern.Offsets.size() + (i < count % pattern.Offsets.size());
+    return bytes;
+}
+
 /// Work RAM cannot be on both buses at once, so such a transfer moves nothing.
 constexpr bool HasWorkRamAtBothEnds(const DmaChannel& channel) {
     return (channel.ABank == 0x7E || channel.ABank == 0x7F) && BRegisterOf(channel) == reg::WMDATA;

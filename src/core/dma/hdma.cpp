@@ -9,6 +9,7 @@
 #include "core/ports/io_shadow.h"
 #include "core/ports/picture_unit_ports.h"
 #include "core/ports/picture_unit_state.h"
+#include "debugger/breakpoints.h"
 #include "debugger/feature_usage.h"
 #include "render/render_frame_state.h"
 #include "sound/sound_unit.h"
@@ -95,6 +96,7 @@ void SendUnit(int number) {
     if (channel.HdmaDoTransfer && emulatorSettings.TraceHdma)
         TraceHdmaEntry(number);
 
+    WatchHdmaUnit(number);
     const TransferPattern pattern = PatternOf(channel);
     for (u8 i = 0; i < pattern.UnitBytes; ++i)
         WritePictureUnitRegister(target + pattern.Offsets[i], PeekBusByte(DataAddressOf(channel, i)));

@@ -14,6 +14,7 @@ enum CpuFlag : u32 {
     CpuFlagFrameAdvance = 0x200,
     CpuFlagIrqPending = 0x800,
     CpuFlagStepOut = 0x1000,
+    CpuFlagReexecute = 0x2000, ///< a breakpoint has refused an access of the running instruction, which is taken back
 };
 
 enum IrqSourceBit : u8 {

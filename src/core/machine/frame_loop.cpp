@@ -74,28 +74,30 @@ bool HasSteppedOut() {
     return AnyFlag(CpuFlagStepOut) && static_cast<s16>(callDepthState.CallDepth - callDepthState.StepOutDepth) < 0;
 }
 
-void RunWatchedInstruction() {
+/// False if a breakpoint has taken the instruction back.
+bool RunWatchedInstruction() {
     if (AnyFlag(CpuFlagTrace)) {
         PackCpuStatus();
         TraceCpuInstruction();
     }
     const NextInstruction next = GetNextOperandAddress();
     MarkInstructionUsage(next);
-    ExecuteCpuInstruction(GetFetchPointer(next.Address), next.Bytes);
+    if (!ExecuteWatchedInstruction(GetFetchPointer(next.Address), next.Bytes))
+        return false;
     ClearBreakpointFlags(BreakpointPassOnce);
     RunOtherUnits();
     if (AnyFlag(CpuFlagSingleStep))
         cpuTiming.CpuFlags = (cpuTiming.CpuFlags & ~CpuFlagSingleStep) | CpuFlagHalted;
+    return true;
 }
 
 void RunUntilStopped() {
     while (std::exchange(cpuTiming.InstructionPrepared, false) || PrepareWatchedInstruction()) {
         TestBreakpoints();
-        if (AnyFlag(CpuFlagHalted)) {
+        if (AnyFlag(CpuFlagHalted) || !RunWatchedInstruction()) {
             cpuTiming.InstructionPrepared = true;
             return;
         }
-        RunWatchedInstruction();
 
         // Stopping here shows where the subroutine has returned to, even if an interrupt is due.
         if (HasSteppedOut()) {

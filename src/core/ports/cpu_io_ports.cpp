@@ -16,6 +16,7 @@
 #include "core/ports/controller_serial.h"
 #include "core/ports/io_shadow.h"
 #include "core/ports/picture_unit_state.h"
+#include "debugger/breakpoints.h"
 #include "debugger/feature_usage.h"
 #include "render/render_frame_state.h"
 
@@ -150,6 +151,8 @@ void Divide(u16 dividend, u8 divisor) {
 
 void StartDma(u8 channels) {
     featureUsageFlags.DmaChannels = featureUsageFlags.DmaThisFrame = channels;
+    if (RefusesDma(channels))
+        return; // a breakpoint on one channel holds them all, so that none runs twice
     const u32 frame = cpuExecState.FrameCounter;
     for (int channel = 0; channel < DmaChannelCount; ++channel) {
         // A new frame hands the HDMA channels over to their tables, which cancels a transfer that was still waiting.

@@ -226,8 +226,9 @@ u8 ReadOamPort() {
 }
 
 void WriteWramPort(u8 value) {
+    if (RefusesWramPort(BreakpointWrite))
+        return;
     u8& byte = WramPortByte();
-    WatchWramPort(BreakpointWrite);
     if (!IsFrozen(&byte))
         byte = value;
     StepWramAddress();
@@ -235,8 +236,9 @@ void WriteWramPort(u8 value) {
 }
 
 u8 ReadWramPort() {
+    if (RefusesWramPort(BreakpointRead))
+        return 0;
     const u8& byte = WramPortByte();
-    WatchWramPort(BreakpointRead);
     MarkDataRead(&byte);
     StepWramAddress();
     return byte;
