@@ -77,7 +77,7 @@ void ConfinePictureUnit() {
 }
 
 void ResumeMainCpu() {
-    // The debugger stops the machine with the next instruction paid for already.
+    // The debugger stops the machine with the next instruction prepared: the sound CPU caught up, interrupts served.
     cpuTiming.InstructionPrepared = cpuTiming.CpuFlags & CpuFlagHalted;
     SetFastRomSpeed();
     SetFetchAddress(cpuRegisters.ProgramAddress());
