@@ -10,6 +10,7 @@
 
 #include <fmt/core.h>
 #include <numeric>
+#include <optional>
 
 namespace vorlen {
 namespace {
@@ -111,27 +112,38 @@ TEST_F(CartridgeSetup, ExtendedImageStartsFromThePartWithTheHeader) {
 }
 
 // A title of 22 characters fills the map byte as well. Below 4 MB no board is switched by it, so a '5' there is only
-// a letter: the image stays as it is, and the chips are found as for any other.
+// a letter: the image stays as it is, and the chips are found as for any other. A '2' asks for the S-DD1's layout,
+// which without that chip would have taken away the DSP's page.
 TEST_F(CartridgeSetup, TitleThatRunsIntoTheMapByteChoosesNoBoard) {
     const struct {
         CartridgeLayout Layout;
+        char Letter;
         u32 HeaderAt;
         u32 Address;
-        u32 Offset;
+        u32 Offset; ///< in the image, where no handler is expected
+        std::optional<BusHandlerCode> Code = std::nullopt;
     } cases[] = {
-        {{.Title = "VORLEN TITLE OF 22 CH", .Size = 0x60000}, 0x7FC0, 0x019000, 0x09000},
-        {{.Title = "VORLEN TITLE OF 22 CH", .Size = 0x60000, .MapByte = 0x21}, 0xFFC0, 0xC60000, 0x40000},
-        {{.Title = "VORLEN TITLE OF 22 CH", .CartridgeType = 0xF6}, 0x7FC0, 0x680000, 0},
+        {{.Title = "VORLEN TITLE OF 22 CH", .Size = 0x60000}, '5', 0x7FC0, 0x019000, 0x09000},
+        {{.Title = "VORLEN TITLE OF 22 CH", .Size = 0x60000, .MapByte = 0x21}, '5', 0xFFC0, 0xC60000, 0x40000},
+        {{.Title = "VORLEN TITLE OF 22 CH", .CartridgeType = 0xF6}, '5', 0x7FC0, 0x680000, 0, BusHandlerCode::SetaDsp},
+        {{.Title = "VORLEN TITLE OF 22 CH", .Size = 0x60000, .CartridgeType = 3},
+         '2',
+         0x7FC0,
+         0x006000,
+         0,
+         BusHandlerCode::Dsp},
+        // The S-DD1's board does lay whole banks from $40.
+        {{.Title = "VORLEN TITLE OF 22 CH", .Size = 0x60000, .CartridgeType = 0x43}, '2', 0x7FC0, 0x410000, 0x10000},
     };
     for (const auto& test : cases) {
         Bytes image = MakeMarkedCartridge(test.Layout);
-        image[test.HeaderAt + 0x15] = '5';
+        image[test.HeaderAt + 0x15] = test.Letter;
         LoadImage(image);
-        EXPECT_EQ(memoryState.RomTitle, "VORLEN TITLE OF 22 CH5");
+        EXPECT_EQ(memoryState.RomTitle, std::string("VORLEN TITLE OF 22 CH") + test.Letter);
         EXPECT_EQ(memoryState.HiRom, test.HeaderAt == 0xFFC0);
         EXPECT_EQ(memoryState.RomCrc32, CrcOf(image)) << "the image was reordered";
-        if (test.Layout.CartridgeType == 0xF6)
-            EXPECT_EQ(memoryState.ReadMap[BlockOf(test.Address)].Code, BusHandlerCode::SetaDsp);
+        if (test.Code)
+            EXPECT_EQ(memoryState.ReadMap[BlockOf(test.Address)].Code, *test.Code) << test.Letter;
         else
             EXPECT_EQ(LocateBusAddress(test.Address).Byte - memoryState.Rom.data(), test.Offset);
     }

@@ -45,6 +45,9 @@ u8 MapMode() { return memory.MapByte & 0xEF; }
 /// the byte is more likely the last letter of a title of 22 characters, and boards are wired, not chosen by a header.
 bool HasSecondChip() { return (memory.MapByte & 0x0F) == 5 && memory.CalculatedSize > ExtendedRomStart; }
 bool IsMode25Board() { return MapMode() == MapMode25 && HasSecondChip(); }
+/// Whole banks from $40 serve the S-DD1, which switches banks of its own, and an image too large for the LoROM halves.
+/// Anywhere else the LoROM map reaches the whole image, and a $22 or $32 is more likely a title's last letter.
+bool IsMode22Board() { return MapMode() == MapMode22 && (settings.Sdd1 || memory.CalculatedSize > ExtendedRomStart); }
 
 std::span<const u8> Image() { return std::span(memory.Rom).first(memory.CalculatedSize); }
 u32 HeaderPosition() { return memory.HiRom ? HiRomHeaderAt : LoRomHeaderAt; }
@@ -167,7 +170,7 @@ void MapLoRomCartridge(bool secondHalfFirst, ReportColour& colour) {
         settings.MultiPlayer5Master = settings.MouseMaster = settings.SuperScopeMaster = settings.Dsp1 = false;
         BuildAddOnBaseCassetteMap();
         memory.SramSizeCode = 3;
-    } else if (MapMode() == MapMode22 && !memory.RomTitle.starts_with("Super Street Fighter")) {
+    } else if (IsMode22Board()) {
         BuildLoRomMapMode22();
     } else if (settings.Bs) {
         BuildSatelliteLoRomMap();
