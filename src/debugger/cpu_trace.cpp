@@ -6,6 +6,7 @@
 #include "base/trace_file.h"
 #include "coproc/sa1/sa1_state.h"
 #include "core/bus/memory_state.h"
+#include "core/cpu/cpu_state.h"
 #include "core/machine/cpu_timing.h"
 #include "debugger/call_depth.h"
 #include "debugger/disassembler.h"
@@ -13,12 +14,26 @@
 
 #include <algorithm>
 #include <fmt/core.h>
+#include <optional>
 #include <utility>
 
 namespace vorlen {
 namespace {
 
 constexpr u32 LinesPerFile = 0xFFFF;
+
+/// Where the machine stands before an instruction, to know it again.
+struct InstructionMoment {
+    u32 Address = 0;
+    u32 Frame = 0;
+    s32 Cycles = 0;
+
+    bool operator==(const InstructionMoment&) const = default;
+};
+
+InstructionMoment Now() {
+    return {MakeAddress(cpuRegisters.PB, cpuRegisters.PC), cpuExecState.FrameCounter, cpuTiming.Cycles};
+}
 
 struct DebuggerState {
     TraceFile CpuFile;
@@ -30,6 +45,7 @@ struct DebuggerState {
     // Whether these have had their line since the last instruction's, which "Trace Once" can hold back for long.
     bool NmiMark = false;
     bool IrqMark = false;
+    std::optional<InstructionMoment> TakenBack; ///< the instruction that has its line but has not yet run
 };
 
 DebuggerState debuggerState;
@@ -113,6 +129,8 @@ void WriteTraceLine(std::string_view text) {
 } // namespace
 
 void TraceCpuInstruction() {
+    if (std::exchange(debuggerState.TakenBack, std::nullopt) == Now())
+        return;
     const u32 address = MakeAddress(cpuRegisters.PB, cpuRegisters.PC);
     if (!debuggerState.Tracing || !EnterWindow(address))
         return;
@@ -120,6 +138,8 @@ void TraceCpuInstruction() {
         EndTrace();
     LeaveWindow(address);
 }
+
+void KeepCpuTraceLine() { debuggerState.TakenBack = Now(); }
 
 bool TraceSa1Instruction(const CpuRegisters& registers, PeekFunction peek) {
     TextLine line;
@@ -137,6 +157,7 @@ void TraceException(TracedException exception) {
 
 void SetCpuTrace(bool on) {
     debuggerState.Tracing = on;
+    debuggerState.TakenBack.reset();
     if (on) {
         cpuTiming.CpuFlags |= CpuFlagTrace;
     } else {

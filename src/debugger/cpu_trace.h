@@ -21,6 +21,10 @@ inline TraceWindow traceWindow;
 /// Before each main-CPU instruction while CpuFlagTrace is set. PC and P of the register record are current.
 void TraceCpuInstruction();
 
+/// As a breakpoint takes the traced instruction back. It has its line, written as it stood; as the machine resumes, it
+/// runs from that very state and writes none again.
+void KeepCpuTraceLine();
+
 /// Before each SA-1 instruction while its trace is on. False when the trace has no file, and so should go off.
 bool TraceSa1Instruction(const CpuRegisters& registers, PeekFunction peek);
 

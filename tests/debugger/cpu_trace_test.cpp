@@ -4,6 +4,7 @@
 #include "core/bus/bus.h"
 #include "core/machine/cpu_timing.h"
 #include "core/ports/picture_unit_state.h"
+#include "debugger/breakpoints.h"
 #include "debugger/debug_reset.h"
 #include "debugger/run_control.h"
 #include "debugger/trace_options.h"
@@ -152,6 +153,21 @@ TEST_F(CpuTrace, StopsAndSaysSoWhenItsFileFails) {
     RunFrames(1);
     EXPECT_FALSE(IsCpuTraceOn());
     EXPECT_EQ(testHost.ConsoleText, "Can't write to /dev/full\r\nTracing End\r\n");
+}
+
+TEST_F(CpuTrace, WritesAnInstructionThatABreakpointTakesBackOnceAsItRuns) {
+    // clc, xce, rep #$20, then inc $2180, whose second write through the port no operand foretells, then stp
+    Poke(0x8000, {0x18, 0xFB, 0xC2, 0x20, 0xEE, 0x80, 0x21, 0xDB});
+    breakpointTable[0] = {BreakpointWrite, 0x7E0021};
+    SetCpuTrace(true);
+    ResumeRun();
+    ASSERT_TRUE(RunToHalt());
+    EXPECT_EQ(cpuRegisters.PC, 0x8004);
+    breakpointTable = {};
+    ResumeRun();
+    RunToHalt(1);
+    FlushCpuTrace();
+    EXPECT_EQ(Outline(), "01247");
 }
 
 TEST_F(CpuTrace, Sa1FileTakesTheExceptionsWhileItIsTheOnlyOne) {

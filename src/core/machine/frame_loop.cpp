@@ -82,8 +82,11 @@ bool RunWatchedInstruction() {
     }
     const NextInstruction next = GetNextOperandAddress();
     MarkInstructionUsage(next);
-    if (!ExecuteWatchedInstruction(GetFetchPointer(next.Address), next.Bytes))
+    if (!ExecuteWatchedInstruction(GetFetchPointer(next.Address), next.Bytes)) {
+        if (AnyFlag(CpuFlagTrace))
+            KeepCpuTraceLine();
         return false;
+    }
     ClearBreakpointFlags(BreakpointPassOnce);
     RunOtherUnits();
     if (AnyFlag(CpuFlagSingleStep))
