@@ -1,4 +1,5 @@
 #include "base/text.h"
+#include "cart/saves/freeze_file.h"
 #include "core/machine/interrupts.h"
 #include "core/machine/resets.h"
 #include "core/ports/picture_unit_state.h"
@@ -228,6 +229,40 @@ TEST_F(RunControl, EveryDmaAndWorkRamPortAccessStopsBeforeAnyByteMoves) {
             EXPECT_TRUE(std::tuple(cpuRegisters, cpuTiming.Cycles, memoryState.Vram, memoryState.Ram) == alone)
                 << c.Name << " ends otherwise than when left alone";
         }
+    }
+}
+
+TEST_F(RunControl, AFreezeFileSavedWhereAnInstructionWasTakenBackRunsItOnce) {
+    const auto end = [&] {
+        while (RunToHalt() && PeekBusByte(cpuRegisters.ProgramAddress()) != Stp)
+            ResumeRun();
+        return std::tuple(cpuRegisters, cpuTiming.Cycles, memoryState.Vram, memoryState.Ram);
+    };
+    LoadTestRom("breakpoints");
+    breakpointTable = {};
+    ResumeRun();
+    const auto alone = end();
+    const auto rom = std::span(memoryState.Rom).first(0x8000);
+    const u32 incSource =
+        0x8000 + static_cast<u32>(std::ranges::search(rom, std::string_view("MNOP")).begin() - rom.begin());
+
+    // The DMA that an INC of MDMAEN starts, and a write through the port by an INC.
+    for (const auto& [entry, opcode] : {std::pair{Breakpoint{Read, incSource}, 0xE6}, {{Write, 0x7E1001}, 0xEE}}) {
+        LoadTestRom("breakpoints");
+        breakpointTable = {entry};
+        ResumeRun();
+        ASSERT_TRUE(RunToHalt());
+        ASSERT_EQ(PeekBusByte(cpuRegisters.ProgramAddress()), opcode);
+        const u32 stoppedAt = cpuRegisters.ProgramAddress();
+        ASSERT_TRUE(SaveFreezeFile(folder / "stopped.frz"));
+        ResumeRun();
+        EXPECT_TRUE(end() == alone);
+
+        ASSERT_TRUE(LoadFreezeFile(folder / "stopped.frz"));
+        EXPECT_EQ(cpuRegisters.ProgramAddress(), stoppedAt);
+        breakpointTable = {};
+        ResumeRun();
+        EXPECT_TRUE(end() == alone) << "the instruction ran twice, or not at all, after the load";
     }
 }
 
