@@ -166,7 +166,11 @@ TEST_F(Spc7110Test, WithBit7Of4830ClearTheSramWindowKeepsItsBytes) {
     Put(0x4830, {0x7F});
     Put(0x006000, {0x33});
     Put(0x306001, {0x44});
+    // Every bank of the window shows the same 8 KB, and none of them writes it.
+    for (const u32 mirror : {0x016000, 0x2F6001, 0x3F6000, 0x1B7FFF})
+        Put(mirror, {0x77});
     EXPECT_EQ(sram(), (Bytes{0x11, 0x22}));
+    EXPECT_EQ(memoryState.Sram[0x1FFF], 0);
     EXPECT_EQ(Get(0x006000, 2), (Bytes{0x11, 0x22})); // still readable
     EXPECT_EQ(Get(0x306000, 2), (Bytes{0x11, 0x22}));
 

@@ -268,6 +268,9 @@ void BuildSatelliteHiRomMap() {
     FinishMemoryMap();
 }
 
+/// The SPC7110's S-RAM shows in every bank of the window, where $4830 guards it.
+constexpr Banks Spc7110SramBanks = {0x00, 0x3F};
+
 void BuildSpc7110Map() {
     StartMemoryMap();
     Map({0x00, 0x2F}, ExpansionPage, HiRomSram);
@@ -284,11 +287,11 @@ void BuildSpc7110Map() {
 }
 
 void SetSpc7110SramWindow(u8 enable) {
-    // The chip gates only the S-RAM's write line, so a disabled window still reads.
-    for (const u32 bank : {0x00, 0x30})
-        ForEachBlock({bank, bank}, ExpansionPage, [&](u32 block, u32, u32) {
-            memoryState.WriteMap[block] = MapEntry::Handler(Bit(enable, 7) ? HiRomSram : HiRomSramReadOnly);
-        });
+    // The chip gates only the S-RAM's write line, so a disabled window still reads, and no bank that shows the
+    // window writes it.
+    ForEachBlock(Spc7110SramBanks, ExpansionPage, [&](u32 block, u32, u32) {
+        memoryState.WriteMap[block] = MapEntry::Handler(Bit(enable, 7) ? HiRomSram : HiRomSramReadOnly);
+    });
 }
 
 } // namespace vorlen
