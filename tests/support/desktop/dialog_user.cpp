@@ -111,6 +111,8 @@ QPoint DialogUser::ShowRow(std::string_view name) const {
         if (const QModelIndex cell = list.model()->index(row, 0); cell.data() == ToQString(name)) {
             list.scrollTo(cell);
             list.setFocus();
+            // A view lays out its rows when it comes round to it, which on a busy machine can be after the click.
+            QCoreApplication::processEvents();
             return list.visualRect(cell).center();
         }
     }
@@ -119,6 +121,8 @@ QPoint DialogUser::ShowRow(std::string_view name) const {
 
 void DialogUser::ClickRow(std::string_view name) const {
     QTest::mouseClick(ListOf(dialog_).viewport(), Qt::LeftButton, {}, ShowRow(name));
+    EXPECT_TRUE(SelectedRow().starts_with(std::string(name) + '|') || SelectedRow() == name)
+        << "the click on " << name << " selected " << SelectedRow();
 }
 
 void DialogUser::DoubleClickRow(std::string_view name) const {
