@@ -58,7 +58,8 @@ constexpr int StepOf(const DmaChannel& channel) { return channel.Fixed ? 0 : cha
 
 constexpr u16 BRegisterOf(const DmaChannel& channel) { return 0x2100 + channel.BAddress; }
 
-/// How many of the first `count` bytes that the channel sends or takes pass through one B register.
+/// How many of the first `count` bytes that the channel sends or takes pass through one B register. Every pattern's
+/// offsets are written out to a period of four, so that period serves them all.
 constexpr u32 BytesThrough(const DmaChannel& channel, u16 address, u32 count) {
     const TransferPattern pattern = PatternOf(channel);
     if (pattern.UnitBytes == 0)
