@@ -149,6 +149,8 @@ const u16* LayerColours(int layer, int mode) {
 } // namespace
 
 void DrawBackgroundLayer(int layer, int mode, LayerDepths depths, ColourMath math) {
+    if ((*renderTarget.CurrentClip)[layer].Count == 0)
+        return; // the windows leave nothing of it
     const PictureUnitState& state = pictureUnitState;
     SelectTileSet(LayerBitsPerPixel[mode][layer], 2 * state.Bg[layer].TileBase, 0, LayerColours(layer, mode));
     tileRenderParams.CompareDepth = tileRenderParams.StoreDepth = {Repeat(depths.Low), Repeat(depths.High)};
@@ -156,7 +158,7 @@ void DrawBackgroundLayer(int layer, int mode, LayerDepths depths, ColourMath mat
     if (state.BgMosaic[layer] && state.MosaicSize > 1)
         return DrawMosaicBackgroundLayer(layer, math);
 
-    SelectTileRenderers(renderTarget.WidthShift ? ColourMath::None : math); // hi-res tiles take no colour math
+    SelectTileRenderers(renderTarget.WidthShift ? WithoutMath(math) : math); // hi-res tiles take no colour math
     if (mode == 2 || mode == 4)
         DrawOffsetPerTileBackgroundLayer(layer, mode);
     else

@@ -91,12 +91,13 @@ private:
     Pieces window2_;
 };
 
-void ComputeScreenClip(WindowClip& clip, const WindowedLine& line, ColourRegion region, u8 windowedLayers) {
-    const Clip colourWindow = line.Region(region);
+/// Each layer is drawn only inside the colour window's region. With the graphic windows disabled, that region is the
+/// whole line, or none of it when CGWSEL asks for nowhere at all, which is no window's doing.
+void ComputeScreenClip(WindowClip& clip, const WindowedLine& line, Clip colourWindow, u8 windowedLayers) {
     clip[ColourWindow] = line.ToSpans(colourWindow);
     for (int layer = 0; layer <= SpriteLayer; ++layer) {
         Clip drawn = Bit(windowedLayers, layer) ? line.Unmasked(layer) : Clip{};
-        if (colourWindow && !emulatorSettings.DisableGraphicWindows)
+        if (colourWindow)
             drawn = drawn.value_or(AllPieces) & *colourWindow;
         clip[layer] = line.ToSpans(drawn);
     }
@@ -108,8 +109,10 @@ void ComputeClipWindows() {
     const auto& shadow = memoryState.IoShadow;
     const u8 cgwsel = shadow[reg::CGWSEL];
     const WindowedLine line;
-    ComputeScreenClip(mainWindowClip, line, MainColourRegion(cgwsel), shadow[reg::TM] & shadow[reg::TMW]);
-    ComputeScreenClip(subWindowClip, line, ColourMathRegion(cgwsel), shadow[reg::TS] & shadow[reg::TSW]);
+    const Clip coloured = line.Region(MainColourRegion(cgwsel));
+    ComputeScreenClip(mainWindowClip, line, coloured, shadow[reg::TM] & shadow[reg::TMW]);
+    ComputeScreenClip(blackWindowClip, line, coloured ? ~*coloured & AllPieces : 0, shadow[reg::TM] & shadow[reg::TMW]);
+    ComputeScreenClip(subWindowClip, line, line.Region(ColourMathRegion(cgwsel)), shadow[reg::TS] & shadow[reg::TSW]);
     if (ColourMathRegion(cgwsel) == ColourRegion::Nowhere)
         subWindowClip.fill(line.ToSpans(0));
 }

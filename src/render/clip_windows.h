@@ -25,8 +25,10 @@ struct ClipSpans {
 /// One screen's spans for BG1-BG4, the sprites and the colour window.
 using WindowClip = std::array<ClipSpans, WindowedLayerCount>;
 
-/// Its colour window is where the main screen keeps its colours; outside it is black.
+/// Its colour window is where the main screen keeps its colours.
 inline WindowClip mainWindowClip;
+/// The rest of the main screen, where it is clipped to black.
+inline WindowClip blackWindowClip;
 /// Its colour window is where colour math applies.
 inline WindowClip subWindowClip;
 

@@ -55,6 +55,22 @@ enum class ColourMath : u8 {
     Sub,
     SubHalf,
     SubHalfFixed,
+    // Where the colour window clips the main screen to black, the chip does its math on black and never halves it:
+    // a subtraction leaves black, and an addition what it adds.
+    Black,    ///< without math, or subtracting
+    BlackAdd, ///< the sub screen's pixel or the fixed colour, or black where math is kept out
 };
+
+/// The same math for a pixel that the colour window clips to black.
+constexpr ColourMath ClippedToBlack(ColourMath math) {
+    using enum ColourMath;
+    return math == Add || math == AddHalf || math == AddHalfFixed || math == BlackAdd ? BlackAdd : Black;
+}
+
+/// No math, though a pixel clipped to black stays black.
+constexpr ColourMath WithoutMath(ColourMath math) {
+    using enum ColourMath;
+    return math == Black || math == BlackAdd ? Black : None;
+}
 
 } // namespace vorlen::render

@@ -16,7 +16,8 @@ namespace {
 // TM, TS and CGADSUB have a bit for each layer.
 constexpr u8 Backgrounds = 0x0F;
 constexpr u8 Layers = 0x1F;
-constexpr u8 BackColour = 0x20;
+constexpr int BackColourLayer = 5; // its bit
+constexpr u8 BackColour = 1 << BackColourLayer;
 
 constexpr u8 MathSubtracts = 0x80; // CGADSUB
 constexpr u8 MathHalves = 0x40;
@@ -42,6 +43,9 @@ struct Screen {
     u8 OnSubClip = 0; ///< the layers that the sub screen's windows clip
     u8 WithMath = 0;
     int DepthBase = 0;
+    bool ClippedToBlack = false; ///< drawn where the colour window blacks out the main screen, over blackWindowClip
+
+    const WindowClip& Clip() const { return ClippedToBlack ? blackWindowClip : mainWindowClip; }
 };
 
 ColourMath SelectedMath() {
@@ -54,13 +58,19 @@ ColourMath SelectedMath() {
     return subtracts ? SubHalfFixed : AddHalfFixed;
 }
 
-void RenderScreenLayers(Screen screen) {
-    const auto mathOf = [&](int layer) { return Bit(screen.WithMath, layer) ? SelectedMath() : ColourMath::None; };
+/// What is done to the layer's pixels on the way to this screen.
+ColourMath MathOf(const Screen& screen, int layer) {
+    const ColourMath math = Bit(screen.WithMath, layer) ? SelectedMath() : ColourMath::None;
+    return screen.ClippedToBlack ? ClippedToBlack(math) : math;
+}
+
+void RenderScreenLayers(const Screen& screen) {
+    const auto mathOf = [&](int layer) { return MathOf(screen, layer); };
     const auto raised = [&](LayerDepths depths) {
         return LayerDepths{screen.DepthBase + depths.Low, screen.DepthBase + depths.High};
     };
     const auto selectLayer = [&](int layer) {
-        renderTarget.CurrentClip = Bit(screen.OnSubClip, layer) ? &subWindowClip : &mainWindowClip;
+        renderTarget.CurrentClip = Bit(screen.OnSubClip, layer) ? &subWindowClip : &screen.Clip();
         return Bit(screen.Shown, layer);
     };
 
@@ -157,25 +167,13 @@ void DrawSubScreen() {
     renderTarget.CurrentScreen -= SubScreenDelta;
 }
 
-/// Where the colour window blacks out the main screen, the sub screen's layers are all that is left.
-void ShowSubScreenLayers() {
-    ForEachSpan(WholeLine, [black = Repeat(Black())](u16* row, Span span) {
-        for (int x = span.Left; x < span.Right; x += LaneCount) {
-            const Lanes onLayer = Greater(LoadLanes(row + x + SubZDelta), Repeat(FixedColourDepth));
-            StoreLanes(row + x, Select(onLayer, LoadLanes(row + x + SubScreenDelta), black));
-        }
-    });
-}
-
-void DrawBackColour() {
+/// Wherever no layer of the main screen is drawn.
+void DrawBackColour(const Screen& screen) {
     constexpr u16 BehindEveryLayer = 1;
-    const ClipSpans& spans = mainWindowClip[ColourWindow];
+    const ColourMath math = MathOf(screen, BackColourLayer);
     const u16 colour = renderFrameState.ScreenColours[0];
-
-    const ColourMath math = renderTarget.LineColourMath & BackColour ? SelectedMath() : ColourMath::None;
-    if (math == ColourMath::Add && colour == 0 && spans.Clipped)
-        return; // the sub screen's layers are there already
-    ForEachSpan(spans, [=](u16* row, Span span) { DrawSolidSpan(math, row, span, colour, BehindEveryLayer); });
+    ForEachSpan(screen.Clip()[ColourWindow],
+                [=](u16* row, Span span) { DrawSolidSpan(math, row, span, colour, BehindEveryLayer); });
 }
 
 void ComposeWithColourMath() {
@@ -183,15 +181,21 @@ void ComposeWithColourMath() {
     renderTarget.FixedColourPixel = Repeat(DimmedPixel({state.FixedRed, state.FixedGreen, state.FixedBlue}));
 
     DrawSubScreen();
-    if (mainWindowClip[ColourWindow].Clipped)
-        ShowSubScreenLayers();
     ClearDepths();
-    RenderScreenLayers({
+    Screen main{
         .Shown = Unhidden(renderTarget.LineMainScreen),
         .WithMath = renderTarget.LineColourMath,
         .DepthBase = MainDepthBase,
-    });
-    DrawBackColour();
+    };
+    RenderScreenLayers(main);
+    DrawBackColour(main);
+
+    // Clipped to black, the main screen's layers still decide, pixel by pixel, whether there is math.
+    if (!mainWindowClip[ColourWindow].Clipped)
+        return;
+    main.ClippedToBlack = true;
+    RenderScreenLayers(main);
+    DrawBackColour(main);
 }
 
 } // namespace

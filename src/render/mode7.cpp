@@ -209,10 +209,13 @@ void DrawMode7Line(int line, Plane plane, const ClipSpans& spans, LayerDepths de
 } // namespace
 
 void DrawMode7Layer(int layer, LayerDepths depths, ColourMath math) {
+    const ClipSpans& spans = (*renderTarget.CurrentClip)[layer];
+    if (spans.Count == 0)
+        return;
     const auto& colours = renderTarget.DirectColour() ? DirectColourTable() : renderFrameState.ScreenColours;
     const Plane plane{memoryState.Vram.data(), colours.data(), static_cast<u16>(layer == 0 ? 0xFF : 0x7F)};
     for (int line = renderTarget.PendingFirst; line <= renderTarget.PendingLast; ++line)
-        DrawMode7Line(line, plane, (*renderTarget.CurrentClip)[layer], depths, math);
+        DrawMode7Line(line, plane, spans, depths, math);
 }
 
 } // namespace vorlen::render

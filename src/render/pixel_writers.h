@@ -15,13 +15,17 @@ template <ColourMath Math>
 
     if constexpr (Math == None) {
         return colours;
+    } else if constexpr (Math == Black) {
+        return Repeat(pixelFormat.ExtraBit);
     } else {
         const Lanes subDepths = LoadLanes(pixels + SubZDelta);
         const Lanes onFixed = Equal(subDepths, Repeat(FixedColourDepth));
         const Lanes noMath = Equal(subDepths, Repeat(NoMathDepth));
         const Lanes other = Select(onFixed, renderTarget.FixedColourPixel, LoadLanes(pixels + SubScreenDelta));
 
-        if constexpr (Math == AddHalfFixed || Math == SubHalfFixed)
+        if constexpr (Math == BlackAdd)
+            return Select(noMath, Repeat(pixelFormat.ExtraBit), other);
+        else if constexpr (Math == AddHalfFixed || Math == SubHalfFixed)
             return Select(noMath, colours, Half(colours, other));
         else if constexpr (Math == AddHalf || Math == SubHalf)
             return Select(noMath, colours, Select(onFixed, Whole(colours, other), Half(colours, other)));
@@ -71,6 +75,8 @@ decltype(auto) WithColourMath(ColourMath math, auto action) {
     case Sub: return action(std::integral_constant<ColourMath, Sub>{});
     case SubHalf: return action(std::integral_constant<ColourMath, SubHalf>{});
     case SubHalfFixed: return action(std::integral_constant<ColourMath, SubHalfFixed>{});
+    case Black: return action(std::integral_constant<ColourMath, Black>{});
+    case BlackAdd: return action(std::integral_constant<ColourMath, BlackAdd>{});
     default: return action(std::integral_constant<ColourMath, None>{});
     }
 }

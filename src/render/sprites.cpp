@@ -48,14 +48,16 @@ void DrawSpriteRow(int line, SpriteLineList::Entry entry, int mostTiles) {
 
 void SelectSpriteRenderers(const Sprite& sprite, ColourMath math) {
     if (renderTarget.WidthShift)
-        SelectWideTileRenderers();
+        SelectWideTileRenderers(math);
     else
-        SelectTileRenderers(sprite.Palette >= FirstMathPalette || renderTarget.PseudoHiRes ? math : ColourMath::None);
+        SelectTileRenderers(sprite.Palette >= FirstMathPalette || renderTarget.PseudoHiRes ? math : WithoutMath(math));
 }
 
 } // namespace
 
 void DrawSprites(ColourMath math, int depthBase) {
+    if ((*renderTarget.CurrentClip)[SpriteLayer].Count == 0)
+        return; // the windows leave nothing of them
     const PictureUnitState& state = pictureUnitState;
     SelectTileSet(4, state.SpriteTileBase, state.SpriteNameSelect, &renderFrameState.ScreenColours[FirstSpriteColour]);
     // Below every sprite's own depth: the first sprite at a pixel keeps it, whatever the priority of the later ones.

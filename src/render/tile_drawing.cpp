@@ -104,7 +104,10 @@ void SelectTileRenderers(ColourMath math) {
     tileRendererPointers = WithColourMath(math, [](auto kind) { return TileRenderers<kind>; });
 }
 
-void SelectWideTileRenderers() { tileRendererPointers = TileRenderers<ColourMath::None, 2>; }
+void SelectWideTileRenderers(ColourMath math) {
+    using enum ColourMath;
+    tileRendererPointers = WithoutMath(math) == Black ? TileRenderers<Black, 2> : TileRenderers<None, 2>;
+}
 
 void DrawTileStrip(std::span<const u16> tiles, TilePlace place, Span columns) {
     const auto [drawWhole, drawClipped, pixelStep] = tileRendererPointers;

@@ -58,7 +58,7 @@ inline TileRendererPointers tileRendererPointers;
 
 void SelectTileRenderers(ColourMath math);
 /// For sprites on hi-res lines: twice as wide, and with no colour math.
-void SelectWideTileRenderers();
+void SelectWideTileRenderers(ColourMath math);
 
 /// Draws the given columns of tiles that stand side by side.
 void DrawTileStrip(std::span<const u16> tiles, TilePlace place, Span columns);

@@ -43,10 +43,12 @@ TEST(ColourMathTest, EveryFormIsExactInEveryComponentOfEveryLayout) {
         bool Subtracts;
         bool Halves;
         bool HalvesFixedColour; ///< the fixed colour is the addend everywhere, not only behind the sub screen
+        bool ClippedToBlack = false;
     };
     constexpr Form Forms[] = {
-        {Add, false, false, false}, {AddHalf, false, true, false}, {AddHalfFixed, false, true, true},
-        {Sub, true, false, false},  {SubHalf, true, true, false},  {SubHalfFixed, true, true, true},
+        {Add, false, false, false},        {AddHalf, false, true, false},         {AddHalfFixed, false, true, true},
+        {Sub, true, false, false},         {SubHalf, true, true, false},          {SubHalfFixed, true, true, true},
+        {Black, true, false, false, true}, {BlackAdd, false, false, false, true},
     };
     // What each lane finds on the sub screen: no math, the fixed colour, or a layer's pixel.
     constexpr render::Lanes SubDepths{0, 1, 2, 40, 1, 0, 2, 1};
@@ -79,8 +81,8 @@ TEST(ColourMathTest, EveryFormIsExactInEveryComponentOfEveryLayout) {
                     for (int lane = 0; lane < render::LaneCount; ++lane) {
                         const int depth = SubDepths[lane];
                         const bool halves = form.Halves && (depth > 1 || form.HalvesFixedColour);
-                        const Components expected =
-                            depth == 0 ? colour : Combined(colour, other, form.Subtracts, halves);
+                        const Components shown = form.ClippedToBlack ? Components{} : colour;
+                        const Components expected = depth == 0 ? shown : Combined(shown, other, form.Subtracts, halves);
                         ASSERT_EQ(Split(result[lane]), expected)
                             << "layout " << layout << ", form " << int(form.Math) << ", sub depth " << depth
                             << ", components " << x << " and " << y;
@@ -148,6 +150,46 @@ TEST_F(FixedColourMathTest, HalvesAgainstTheFixedColourUnlessTheSubScreenCouldHa
                 << "layer " << int(layer) << ", CGADSUB " << int{row.Math} << ", CGWSEL " << int{row.Addend};
         }
     }
+}
+
+TEST_F(FixedColourMathTest, AMainScreenClippedToBlackIsAddedToUnhalvedOrStaysBlack) {
+    struct Row {
+        u8 Math;   ///< CGADSUB's upper bits
+        u8 Window; ///< CGWSEL
+        Colour Kept, Clipped;
+        bool LayerMath = true; ///< the layer's own bit in CGADSUB
+    };
+    // Black and (8, 8, 8) where the window clips the main screen, and as before where it does not.
+    constexpr Row Rows[] = {
+        {0x00, 0x40, {23, 16, 9}, {8, 8, 8}},       {0x40, 0x40, {11, 8, 4}, {8, 8, 8}},
+        {0x80, 0x40, {7, 0, 0}, {0, 0, 0}},         {0xC0, 0x40, {3, 0, 0}, {0, 0, 0}},
+        {0x40, 0x42, {23, 16, 9}, {8, 8, 8}}, // an empty sub screen leaves the fixed colour
+        {0x40, 0xC0, {8, 8, 8}, {8, 8, 8}},         {0x00, 0x70, {15, 8, 1}, {0, 0, 0}}, // math nowhere
+        {0x00, 0x40, {15, 8, 1}, {0, 0, 0}, false},
+    };
+    Write(WOBJSEL, 0x20); // window 1 over the left half is the colour window
+    Write(WH0, 0);
+    Write(WH1, 127);
+    for (const Layer layer : {Layer::BackColour, Layer::Tiles, Layer::Mosaic, Layer::Mode7}) {
+        Show(layer);
+        for (const Row& row : Rows) {
+            Write(CGADSUB, row.Math | (!row.LayerMath ? 0 : layer == Layer::BackColour ? 0x20 : 0x01));
+            Write(CGWSEL, row.Window);
+            DrawFrame();
+            const auto where = testing::Message() << "layer " << int(layer) << ", CGADSUB " << int{row.Math}
+                                                  << ", CGWSEL " << int{row.Window};
+            EXPECT_EQ(ColourAt(20, 20), row.Kept) << where;
+            EXPECT_EQ(ColourAt(200, 20), row.Clipped) << where;
+        }
+    }
+
+    // The sub screen's own layer comes through whole.
+    Show(Layer::Tiles);
+    Write(TS, 1);
+    Write(CGADSUB, 0x41);
+    Write(CGWSEL, 0xC2);
+    DrawFrame();
+    EXPECT_EQ(ColourAt(200, 20), (Colour{15, 8, 1}));
 }
 
 } // namespace

@@ -288,21 +288,18 @@ private:
 
         const bool mathHere = math & 0x3F && InRegion(mathField, x).value_or(mathField != 1);
         const MaybeDot sub = FrontDot(x, mathHere && usesSub ? subLayers : 0, scene_[TS] & scene_[TSW]);
-        const auto coloured = InRegion(scene_[CGWSEL] >> 6, x);
-        if (coloured == false)
-            return Pack(sub ? ColourOf(*sub) : Components{});
-
+        // Clipped to black, the main screen's pixel is black, but its layer still decides on the math.
+        const bool clipped = InRegion(scene_[CGWSEL] >> 6, x) == false;
         const Dot dot = FrontDot(x, mainLayers, scene_[TM] & scene_[TMW]).value_or(Back);
+        const Components colour = clipped ? Components{} : ColourOf(dot);
         if (!mathHere || !dot.TakesMath || !Bit(math, dot.Layer))
-            return Pack(ColourOf(dot));
+            return Pack(colour);
 
         const auto [red, green, blue] = scene_.FixedColour;
         const Components other = sub ? ColourOf(*sub) : Scaled(red, green, blue, scene_[INIDISP] & 15);
-        if (dot.Layer == BackColour && math >> 6 == 0 && Pack(ColourOf(dot)) == 0)
-            return coloured && !sub ? 0 : Pack(other);
-        // Only a sub screen that is empty where it could have shown a layer is added whole.
-        const bool halve = Bit(math, 6) && (sub || !usesSub);
-        return Combine(ColourOf(dot), other, Bit(math, 7), halve);
+        // Only a sub screen that is empty where it could have shown a layer is added whole, and black is never halved.
+        const bool halve = Bit(math, 6) && (sub || !usesSub) && !clipped;
+        return Combine(colour, other, Bit(math, 7), halve);
     }
 
     static constexpr Dot Back{BackColour, 0, 0};
