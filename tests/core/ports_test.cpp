@@ -151,6 +151,18 @@ TEST_F(PortTest, NmiEnabledEarlyInVBlankIsStillTaken) {
     }
 }
 
+TEST_F(PortTest, GamesReadTheJoypadBusyBitAndTheHdmaLineCounterAsTheyProbeThem) {
+    LoadTestRom("probes");
+    RunFrames(4);
+    const auto results = std::span(memoryState.Ram).subspan(0x200, 6);
+    EXPECT_EQ(results[0] & 1, 0) << "busy with auto-joypad reading off";
+    EXPECT_EQ(results[1] & 1, 1) << "busy with it on";
+    EXPECT_EQ(results[2] & 1, 0) << "busy once it was switched off";
+    EXPECT_EQ(results[3], 0xFE) << "a repeating entry, a line after $FF";
+    EXPECT_EQ(results[4], 0xFD);
+    EXPECT_EQ(results[5], 0x04) << "an entry that sends once, a line after $05";
+}
+
 TEST_F(PortTest, WriteOnlyRegistersReadAsOneBusOrTheOther) {
     pictureUnitState.OpenBus1 = 'p';
     operandScratch.OpenBus = '.';

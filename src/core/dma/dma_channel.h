@@ -58,6 +58,13 @@ constexpr int StepOf(const DmaChannel& channel) { return channel.Fixed ? 0 : cha
 
 constexpr u16 BRegisterOf(const DmaChannel& channel) { return 0x2100 + channel.BAddress; }
 
+/// The chip counts an entry's lines in one byte, with the repeat bit on top, so the whole byte counts down. An entry of
+/// $80 has 128 lines to go and no repeat.
+constexpr u8 HdmaLineCounter(const DmaChannel& channel) {
+    constexpr u8 Repeats = 0x80;
+    return (channel.HdmaTransferOnce ? 0 : Repeats) | channel.HdmaLineCount;
+}
+
 /// How many of the first `count` bytes that the channel sends or takes pass through one B register. Every pattern's
 /// offsets are written out to a period of four, so that period serves them all.
 constexpr u32 BytesThrough(const DmaChannel& channel, u16 address, u32 count) {

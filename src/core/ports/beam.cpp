@@ -103,7 +103,9 @@ u8 ReadHvbJoyStatus() {
     const s32 linesIntoVBlank = cpuTiming.CurrentLine - (ppu.ScreenHeight + 1);
     const bool vBlank = linesIntoVBlank >= 0;
     const bool hBlank = cpuTiming.Cycles >= emulatorSettings.HBlankStart;
-    return vBlank << 7 | hBlank << 6 | (vBlank && linesIntoVBlank < AutoReadLines);
+    // Switched off in those lines, the reading ends at once and fills in no joypad.
+    const bool reading = Bit(Shadow(reg::NMITIMEN), 0) && vBlank && linesIntoVBlank < AutoReadLines;
+    return vBlank << 7 | hBlank << 6 | reading;
 }
 
 } // namespace vorlen

@@ -81,7 +81,8 @@ u8 ReadDmaRegister(u16 address) {
     const int number = DmaChannelOf(address);
     switch (AsChannelZero(address)) {
     case DASB0: return dmaChannels[number].IndirectBank;
-    case NTRL0: return Bit(renderFrameState.HdmaActive, number) ? dmaChannels[number].HdmaLineCount : Shadow(address);
+    case NTRL0:
+        return Bit(renderFrameState.HdmaActive, number) ? HdmaLineCounter(dmaChannels[number]) : Shadow(address);
     case DmaSpareMirror: return DmaSpareByte(address);
     default: return AsChannelZero(address) <= DmaSpare ? Shadow(address) : ReadUnknownRegister(address);
     }
