@@ -155,6 +155,24 @@ TEST_F(Spc7110Test, TheBanksShowTheSelectedMegabytesAndZerosPastTheImage) {
     EXPECT_EQ(Get(0x4831, 3), (Bytes{0, 1, 2}));
 }
 
+TEST_F(Spc7110Test, TheSramTakesNoWritesAfterPowerOnOrAResetUntilBit7Of4830IsSet) {
+    Insert();
+    const auto sram = [] { return Slice(memoryState.Sram, 0, 2); };
+    const Bytes before = sram();
+    Put(0x006000, {0x11});
+    Put(0x306001, {0x22});
+    EXPECT_EQ(sram(), before) << "at power-on";
+
+    for (void (*reset)() : {SoftResetMachine, HardResetMachine}) {
+        Put(0x4830, {0x80});
+        Put(0x006000, {0x33});
+        reset();
+        Put(0x006000, {0x44});
+        Put(0x306001, {0x55});
+        EXPECT_EQ(sram(), (Bytes{0x33, before[1]}));
+    }
+}
+
 TEST_F(Spc7110Test, WithBit7Of4830ClearTheSramWindowKeepsItsBytes) {
     Insert();
     const auto sram = [] { return Slice(memoryState.Sram, 0, 2); };

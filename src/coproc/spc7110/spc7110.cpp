@@ -86,6 +86,8 @@ void ResetSpc7110() {
     Stride() = 1;
     spc7110State.ReadPosition = 0;
     spc7110State.DataBuffer = {};
+    // With $4830 at 0 the S-RAM takes no writes, until the game sets bit 7.
+    SetSpc7110SramWindow(Register(SramEnable));
 }
 
 void FixSpc7110AfterLoad() {

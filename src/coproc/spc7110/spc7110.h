@@ -17,7 +17,7 @@ void InitSpc7110();
 /// After a freeze file: the place and size of the data ROM are the cartridge's own, whatever the file says, and the
 /// S-RAM window takes the protection of the loaded $4830.
 void FixSpc7110AfterLoad();
-/// Leaves the graphics pack and the clock as they are.
+/// Leaves the graphics pack and the clock as they are, and the S-RAM window closed to writes.
 void ResetSpc7110();
 
 u8 ReadSpc7110Register(u16 address);
