@@ -62,13 +62,13 @@ TEST_F(Sa1Cartridge, StateSavedAnywhereInTheJobResumesToTheSameResults) {
     ExpectTheJobsResults();
 }
 
-/// tests/roms/sa1_pace.s, whose main CPU works, polls and sits in WAI in turn while the SA-1 counts.
+/// tests/roms/sa1_pace.s, whose main CPU works, polls, sits in WAI and copies by DMA in turn while the SA-1 counts.
 class Sa1Pace : public Sa1Test {
 protected:
     static constexpr int Phase = 6; // frames
     static constexpr u32 RaiseAt = 1000;
     static constexpr u32 PassesPerFrameAt = 0x200; // in work RAM, a word a frame
-    static constexpr u32 PassesAtIrqAt = PassesPerFrameAt + 2 * 3 * Phase;
+    static constexpr u32 PassesAtIrqAt = PassesPerFrameAt + 2 * 4 * Phase;
 
     void SetUp() override { LoadTestRom("sa1_pace"); }
 
@@ -81,22 +81,55 @@ protected:
             passes += WorkRamWord(PassesPerFrameAt + 2 * frame);
         return static_cast<double>(passes) / (last - first + 1);
     }
+
+    /// Runs on from here for some frames alone, then from a state saved here freely, stepped and stopped at a
+    /// breakpoint, each time with a last frame run at once; all must end alike. Answers how often the breakpoint
+    /// stopped the machine.
+    static int ExpectRunsAlikeFromHere(Breakpoint breakpoint) {
+        const std::vector<u8> image = WriteFreezeStream();
+        int stops = 0;
+        const auto runOn = [&](void (*command)()) {
+            stops = 0;
+            for (const u32 end = cpuExecState.FrameCounter + 3; cpuExecState.FrameCounter < end; stops += IsHalted()) {
+                command();
+                RunCpuFrame();
+            }
+            breakpointTable = {};
+            AdvanceFrames(1);
+            EXPECT_TRUE(RunToHalt());
+            const auto iram = std::span(memoryState.IoShadow).subspan(sa1::IRam, 0x800);
+            return std::tuple(cpuRegisters, sa1Registers, cpuTiming.Cycles, memoryState.Ram, memoryState.Vram,
+                              std::vector(iram.begin(), iram.end()));
+        };
+        const auto alone = runOn(ResumeRun);
+
+        Thaw(image);
+        EXPECT_TRUE(runOn(ResumeRun) == alone) << "resumed from the state";
+        Thaw(image);
+        EXPECT_TRUE(runOn(StepInto) == alone) << "stepped";
+        Thaw(image);
+        breakpointTable[0] = breakpoint;
+        EXPECT_TRUE(runOn(ResumeRun) == alone) << "stopped at breakpoints";
+        return stops;
+    }
 };
 
-TEST_F(Sa1Pace, KeepsItsPaceWhileTheMainCpuWaits) {
-    RunFrames(3 * Phase + 1);
+TEST_F(Sa1Pace, KeepsItsPaceWhileTheMainCpuWaitsOrCopies) {
+    RunFrames(4 * Phase + 1);
     const double busy = PassesPerFrame(1, Phase - 1);
     EXPECT_GT(busy, 15000);
     const struct {
-        const char* Wait;
+        const char* MainCpu;
         int First, Last;
-    } waits[] = {{"polling RDNMI", Phase, 2 * Phase}, {"in WAI", 2 * Phase + 1, 3 * Phase - 1}};
-    for (const auto& wait : waits)
-        EXPECT_GE(PassesPerFrame(wait.First, wait.Last), 0.8 * busy) << wait.Wait;
+    } phases[] = {{"polling RDNMI", Phase, 2 * Phase},
+                  {"in WAI", 2 * Phase + 1, 3 * Phase - 1},
+                  {"copying work RAM to VRAM by DMA", 3 * Phase + 1, 4 * Phase - 1}};
+    for (const auto& phase : phases)
+        EXPECT_GE(PassesPerFrame(phase.First, phase.Last), 0.8 * busy) << phase.MainCpu;
 }
 
 TEST_F(Sa1Pace, ItsInterruptEndsTheMainCpusWaitAtOnce) {
-    RunFrames(3 * Phase + 3);
+    RunFrames(4 * Phase + 3);
     const u32 heardAt = WorkRamWord(PassesAtIrqAt);
     EXPECT_GE(heardAt, RaiseAt);
     EXPECT_LT(heardAt, RaiseAt + 10) << "passes of the SA-1's loop before the main CPU took its interrupt";
@@ -106,32 +139,20 @@ TEST_F(Sa1Pace, RunsAlikeFreeSteppedWatchedOrFromAStateSavedInAWait) {
     RunFrames(2 * Phase + 3);
     Step(3); // into the WAI, between two of its skips
     ASSERT_EQ(ReadBusByte(cpuRegisters.ProgramAddress()), 0xCB);
-    const std::vector<u8> image = WriteFreezeStream();
+    // The frame count, which the main CPU reads as it wakes
+    EXPECT_GT(ExpectRunsAlikeFromHere({BreakpointRead, 0x7E0000}), 3);
+}
 
-    int stops = 0;
-    const auto runOn = [&](void (*command)()) {
-        stops = 0;
-        for (const u32 end = cpuExecState.FrameCounter + 3; cpuExecState.FrameCounter < end; stops += IsHalted()) {
-            command();
-            RunCpuFrame();
-        }
-        breakpointTable = {};
-        AdvanceFrames(1);
-        EXPECT_TRUE(RunToHalt());
-        const auto iram = std::span(memoryState.IoShadow).subspan(sa1::IRam, 0x800);
-        return std::tuple(cpuRegisters, sa1Registers, cpuTiming.Cycles, memoryState.Ram,
-                          std::vector(iram.begin(), iram.end()));
-    };
-    const auto alone = runOn(ResumeRun);
-
-    Thaw(image);
-    EXPECT_TRUE(runOn(ResumeRun) == alone) << "resumed from the state";
-    Thaw(image);
-    EXPECT_TRUE(runOn(StepInto) == alone) << "stepped";
-    Thaw(image);
-    breakpointTable[0] = {BreakpointRead, 0x7E0000}; // the frame count, which the main CPU reads as it wakes
-    EXPECT_TRUE(runOn(ResumeRun) == alone) << "stopped at breakpoints";
-    EXPECT_GT(stops, 3);
+TEST_F(Sa1Pace, RunsAlikeFreeSteppedWatchedOrFromAStateSavedBeforeADma) {
+    RunFrames(3 * Phase + 2);
+    for (int steps = 0; PeekBusByte(cpuRegisters.ProgramAddress()) != 0x8D || // sta MDMAEN
+                        PeekBusWord(cpuRegisters.ProgramAddress() + 1) != reg::MDMAEN;
+         ++steps) {
+        ASSERT_LT(steps, 20);
+        Step();
+    }
+    // A byte of the first piece of each copy, which stops the machine before the STA that starts it
+    EXPECT_GT(ExpectRunsAlikeFromHere({BreakpointRead, 0x7F0800}), 2);
 }
 
 class Sa1Freeze : public Sa1Test {

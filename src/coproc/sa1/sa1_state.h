@@ -11,7 +11,7 @@ enum Sa1Flag : u32 {
 };
 
 /// The SA-1's 65c816 keeps no time. It runs a slice after each instruction of the main CPU, and while the main CPU's
-/// wait is skipped, a slice for each WAI that the skipped time would have run.
+/// wait is skipped or its DMA runs, a slice for each WAI that the time would have run.
 struct Sa1CoreState : ProcessorState {
     u32 Flags = 0;          ///< Sa1Flag bits
     bool Executing = false; ///< never without an opcode table, which the first start selects

@@ -8,6 +8,7 @@
 #include "core/bus/bus.h"
 #include "core/dma/dma_channel.h"
 #include "core/machine/cpu_timing.h"
+#include "core/machine/sa1_time.h"
 #include "core/machine/timing_events.h"
 #include "core/ports/data_ports.h"
 #include "core/ports/io_shadow.h"
@@ -36,8 +37,15 @@ struct Transfer {
     int AddressStep() const { return KeepsAddress ? 0 : Step; }
 };
 
+/// Spent once the bytes have moved, so that a transfer takes its source as it stood when it began, as a game expects
+/// that has the SA-1 draw the next picture while the last is copied. The SA-1 runs on through the time, which an
+/// interrupt cannot cut short, as the main CPU takes none until the transfer is over. Its slices come before the line
+/// events that the transfer has passed: it sees nothing of what those change, having no beam counters or timers, and
+/// only HDMA reading a table that the SA-1 rewrote meanwhile could tell the order.
 void SpendCyclesOn(u32 bytes) {
-    cpuTiming.Cycles += static_cast<s32>(bytes + 1) * DmaByteCycles;
+    const s32 end = cpuTiming.Cycles + static_cast<s32>(bytes + 1) * DmaByteCycles;
+    RunSa1Until(end);
+    cpuTiming.Cycles = end;
     StepSoundTimers();
 }
 
@@ -104,15 +112,16 @@ void MarkSourceAsRead(const DmaChannel& channel, u32 count) {
 
 void TransferAToB(int number, const Transfer& transfer) {
     DmaChannel& channel = dmaChannels[number];
-    SpendCyclesOn(transfer.Count);
     MarkSourceAsRead(channel, transfer.Count);
     if (PatternOf(channel).UnitBytes == 0)
         host->ShowStatusMessage(UnknownModeLine(number));
     else
         SendToBBus(channel, transfer);
     channel.AAddress += transfer.Count * transfer.AddressStep();
+    SpendCyclesOn(transfer.Count);
 }
 
+/// Costs no time, as its writes to the A bus are free while the transfer runs, and so gives the SA-1 no slices.
 void TransferBToA(int number, const Transfer& transfer) {
     DmaChannel& channel = dmaChannels[number];
     const TransferPattern pattern = PatternOf(channel);
@@ -151,7 +160,7 @@ void RunTransfer(int number) {
     DmaChannel& channel = dmaChannels[number];
     const u16 target = BRegisterOf(channel);
 
-    if (HasWorkRamAtBothEnds(channel)) {
+    if (HasWorkRamAtBothEnds(channel)) { // it moves nothing, but takes its time, which the SA-1 has as from any other
         channel.AAddress += channel.TransferCount;
         return SpendCyclesOn(channel.TransferCount);
     }

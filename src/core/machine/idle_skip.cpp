@@ -1,27 +1,21 @@
 #include "core/machine/idle_skip.h"
 
 #include "base/emulator_settings.h"
-#include "coproc/sa1/sa1_cpu.h"
 #include "core/cpu/instruction_fetch.h"
-#include "core/cpu/main_cpu.h"
+#include "core/machine/cpu_timing.h"
+#include "core/machine/sa1_time.h"
 #include "sound/sound_unit.h"
 
 namespace vorlen {
 namespace {
 
-/// The SA-1 runs on while the main CPU waits. The skipped time passes for it as though the main CPU had sat in WAI
-/// unskipped: a slice each time the WAI would have run again, the last of them the slice that follows every
-/// instruction. It stops early, and answers false, if the SA-1 interrupts the main CPU, for that ends the wait there.
+// An interrupt from the SA-1 ends the wait where it is raised: it takes the main CPU out of WAI, or finds it polling.
+bool HasLeftWai() { return !cpuTiming.WaitingInWai; }
+bool HasIrqPending() { return cpuTiming.CpuFlags & CpuFlagIrqPending; }
+
+/// The SA-1 runs on while the main CPU waits. False if it has ended the wait.
 bool RunSa1ThroughWait() {
-    const bool inWai = cpuTiming.WaitingInWai;
-    const s32 repeatCycles = cpuTiming.MemSpeed + WaiRepeatCycles;
-    while (sa1CoreState.Executing && !IsSa1Idle() && cpuTiming.Cycles + repeatCycles < cpuTiming.NextEventCycle) {
-        cpuTiming.Cycles += repeatCycles;
-        RunSa1Slice();
-        if (inWai ? !cpuTiming.WaitingInWai : cpuTiming.CpuFlags & CpuFlagIrqPending)
-            return false;
-    }
-    return true;
+    return RunSa1Until(cpuTiming.NextEventCycle, cpuTiming.WaitingInWai ? HasLeftWai : HasIrqPending);
 }
 
 } // namespace
