@@ -148,10 +148,10 @@ TEST_F(Sa1Pace, RunsAlikeFreeSteppedWatchedOrFromAStateSavedBeforeADma) {
     for (int steps = 0; PeekBusByte(cpuRegisters.ProgramAddress()) != 0x8D || // sta MDMAEN
                         PeekBusWord(cpuRegisters.ProgramAddress() + 1) != reg::MDMAEN;
          ++steps) {
-        ASSERT_LT(steps, 20);
+        ASSERT_LT(steps, 100);
         Step();
     }
-    // A byte of the first piece of each copy, which stops the machine before the STA that starts it
+    // A byte of each copy, which stops the machine before the STA that starts it
     EXPECT_GT(ExpectRunsAlikeFromHere({BreakpointRead, 0x7F0800}), 2);
 }
 

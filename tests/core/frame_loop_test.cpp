@@ -141,6 +141,22 @@ TEST_F(FrameLoop, TheNmiFollowsTheLastVisibleLine) {
     }
 }
 
+TEST_F(FrameLoop, AnNmiRaisedDuringADmaIsTakenWhenTheTransferEnds) {
+    // sta MDMAEN: 32 KB of the ROM to VRAM, from line 200 to well into the next frame
+    StartWithHandlers({0x8D, 0x0B, 0x42, 0x80, 0xFE});
+    cpuRegisters.A = 1;
+    for (const auto& [address, value] :
+         {std::pair<u16, u8>{reg::DMAP0, 1}, {reg::BBAD0, 0x18}, {reg::A1T0H, 0x80}, {reg::DAS0H, 0x80}})
+        WriteBusByte(value, address);
+    WriteBusByte(0x80, reg::NMITIMEN);
+    cpuTiming.CurrentLine = 200;
+    Step();
+    const s32 end = cpuTiming.CurrentLine;
+    ASSERT_LT(end, 200);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(cpuTiming.CurrentLine, end) << "and not at the next V-blank";
+}
+
 TEST_F(FrameLoop, FrozenBytesResistStoresAndAreRestoredEveryFrame) {
     Start({0x85, 0x1F, 0x80, 0xFE}, {.P = Wide, .A = 0x0102});
     hexFreezeRecord = {std::span(memoryState.Ram).subspan(0x20, 1), {7}};

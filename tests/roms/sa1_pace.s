@@ -1,5 +1,5 @@
 ; The SA-1 counts as fast as it can, while the main CPU works, then polls RDNMI, then sits in WAI, then copies 32 KB
-; of work RAM to VRAM by DMA over and over, in pieces, for PHASE frames each. The main CPU notes in each NMI how far
+; of work RAM to VRAM by DMA over and over, for PHASE frames each. The main CPU notes in each NMI how far
 ; the SA-1 has counted since the last: a word a frame at passes_per_frame.
 ; The SA-1's loop is one slice long. Last comes an interrupt from the SA-1 that must end the main CPU's WAI at once:
 ; the SA-1 raises it after RAISE_AT passes of its loop, and the main CPU's handler notes the count that it finds.
@@ -12,8 +12,6 @@ sa1_header "SA-1 PACE", reset, nmi, main_irq
 PHASE    = 6
 FRAMES   = 4 * PHASE
 RAISE_AT = 1000
-PIECE    = $1000                ; short enough that no transfer reaches from V-blank to the next picture, where the
-                                ; NMI would be dropped before the main CPU could take it
 
 ; In I-RAM
 passes = $00
@@ -63,12 +61,9 @@ copy:
     ldx #0
     stx VMADDL
     put_address A1T0L, $7F0000
-    ldy #$8000 / PIECE
-:   ldx #PIECE
+    ldx #$8000
     stx DAS0L
-    put MDMAEN, 1               ; each piece goes on from where the last ended, in work RAM and in VRAM
-    dey
-    bne :-
+    put MDMAEN, 1               ; most of a frame, so the NMI often comes only when it ends
     lda frames
     cmp #4 * PHASE
     bcc copy

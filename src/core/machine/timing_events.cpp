@@ -55,9 +55,9 @@ void WrapFrame() {
     StartHdmaFrame();
 }
 
+/// The CPU latches the NMI's edge, so one that a DMA kept it from taking in V-blank is still taken when the DMA ends.
 void StartPicture() {
     Shadow(reg::RDNMI) = CpuVersion;
-    cpuTiming.CpuFlags &= ~CpuFlagNmiPending;
     BeginFrameRender();
 }
 
