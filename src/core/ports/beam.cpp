@@ -103,7 +103,8 @@ u8 ReadHvbJoyStatus() {
     const s32 linesIntoVBlank = cpuTiming.CurrentLine - (ppu.ScreenHeight + 1);
     const bool vBlank = linesIntoVBlank >= 0;
     const bool hBlank = cpuTiming.Cycles >= emulatorSettings.HBlankStart;
-    // Switched off in those lines, the reading ends at once and fills in no joypad.
+    // The pads are read in V-blank's first lines only while auto-joypad reading is on. Switched off there, the reading
+    // stops at once: the bit clears, and unless the pads were taken already, their registers keep the last frame's.
     const bool reading = Bit(Shadow(reg::NMITIMEN), 0) && vBlank && linesIntoVBlank < AutoReadLines;
     return vBlank << 7 | hBlank << 6 | reading;
 }
