@@ -104,7 +104,7 @@ void ChooseLayout(RomImage& image, const EmulatorSettings& settings) {
     const bool twoChips = map == 0x25 && image.CalculatedSize > ExtendedRomStart;
     const bool misplaced = image.HiRom ? map == 0x20 || map == 0x23 : map == 0x21 || twoChips;
     image.Interleaved = misplaced || settings.ForceInterleaved || settings.ForceInterleaved2;
-    image.SecondHalfFirst = !image.HiRom && map == 0x25 && image.CalculatedSize > ExtendedRomStart;
+    image.SecondHalfFirst = !image.HiRom && twoChips;
 
     // This title runs on into the map byte, and its '!' reads as HiROM.
     if (!AnythingForced(settings) &&
